@@ -1,12 +1,13 @@
 #pragma once
 // The product's identity: its title, code, description, version and the
 // maker's web host, in one place for the windows, the files and the CLI.
+// The version itself comes from project(VERSION) (base/product_version.h.in).
+
+#include "base/product_version.h"
 
 #include <QString>
 
 namespace lw {
-
-inline constexpr char SW_Version[] = "1.002";
 
 inline const QString Product_Title = QStringLiteral("Veltrona - Configurator KQ4315 - SNMP / KNX ");
 inline const QString Product_Code = QStringLiteral("KQ4315");

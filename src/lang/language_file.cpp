@@ -148,33 +148,46 @@ bool Is_Plain_File_Name(const QString& name)
     return true;
 }
 
-namespace {
-
-// Applies one language file; the reason when it cannot be read, else empty.
-QString Apply_Language_File(const QString& path, ProgramState& state)
+Loaded_Language Load_Language_Table(const QString& dirLanguage, const QString& name)
 {
-    QString error;
-    Read_Language_File(path, state.Lang_Strings, state.Lang_Count, &state.Lang_Extended, &error);
-    return error;
-}
-
-} // namespace
-
-QString Load_Language(ProgramState& state)
-{
-    Set_Default_Texts(state);
+    Loaded_Language texts;
+    texts.Strings = Default_Texts();
+    texts.Extended = Default_Extended_Texts();
+    texts.Name = name;
+    const auto apply = [&](const QString& path) {
+        Read_Language_File(path, texts.Strings, Lang_Table_Size, &texts.Extended, &texts.Read_Error);
+    };
     // A folder carrying the name is no language file, and a name that is not
     // a plain file name would reach outside the folder.
-    if (Is_Plain_File_Name(state.Language_Name)) {
-        const QString selected = Language_File_Path(state.Dir_Language, state.Language_Name);
-        if (QFileInfo(selected).isFile())
-            return Apply_Language_File(selected, state);
+    if (Is_Plain_File_Name(name)) {
+        const QString selected = Language_File_Path(dirLanguage, name);
+        if (QFileInfo(selected).isFile()) {
+            apply(selected);
+            return texts;
+        }
     }
-    state.Language_Name = Default_Language;
-    const QString english = Language_File_Path(state.Dir_Language, Default_Language);
+    texts.Name = Default_Language;
+    const QString english = Language_File_Path(dirLanguage, Default_Language);
     if (QFileInfo(english).isFile())
-        return Apply_Language_File(english, state);
-    return {};
+        apply(english);
+    return texts;
+}
+
+void Use_Language_Table(ProgramState& state, Loaded_Language texts)
+{
+    state.Lang_Strings = std::move(texts.Strings);
+    state.Lang_Extended = std::move(texts.Extended);
+    state.Lang_Count = Lang_Table_Size;
+}
+
+QString Load_Language(ProgramState& state, const Language_Loader& loader)
+{
+    Loaded_Language texts =
+        loader ? loader(state.Dir_Language, state.Language_Name) : Load_Language_Table(state.Dir_Language, state.Language_Name);
+    state.Language_Name = texts.Name;
+    QString error = std::move(texts.Read_Error);
+    Use_Language_Table(state, std::move(texts));
+    return error;
 }
 
 } // namespace lw

@@ -5,6 +5,7 @@
 #include "base/program_state.h"
 
 #include <QStringView>
+#include <functional>
 #include <optional>
 
 namespace lw {
@@ -46,13 +47,34 @@ bool Read_Language_Text(const QString& path, QString& text, QString& error);
 // below 256 MB for a file of one entry of that length (the worst shape).
 inline constexpr qint64 Language_File_Limit = qint64(24) << 20;
 
-// Rebuilds the table from the defaults and applies the file of Language_Name,
-// falling back to English.lng (Language_Name then becomes "English"). A name
-// that is no plain file name (empty, ".", "..", a separator or a control
-// character) names no file of LANGUAGE and falls back the same way. Returns
-// an empty text, or the reason when a file that exists could not be read
-// (the table then keeps its defaults).
-QString Load_Language(ProgramState& state);
+// The texts of one language, as a language file makes them out of the defaults.
+struct Loaded_Language {
+    QStringList Strings;  // entries 0 to Lang_Table_Size - 1
+    QStringList Extended; // entries 2000 to 2999
+    QString Name;         // the language whose file was applied: the one asked for, or English
+    QString Read_Error;   // why a file that exists could not be read (the texts then stay the defaults)
+};
+
+// The texts of language name from the folder dirLanguage: the defaults with
+// the file <name>.lng applied, falling back to English.lng (Name then becomes
+// "English"). A name that is no plain file name (empty, ".", "..", a separator
+// or a control character) names no file of the folder and falls back the same
+// way. Touches no program state.
+Loaded_Language Load_Language_Table(const QString& dirLanguage, const QString& name);
+
+// How a caller obtains a language's texts; Load_Language_Table unless a test
+// puts another in its place.
+using Language_Loader = std::function<Loaded_Language(const QString& dirLanguage, const QString& name)>;
+
+// Puts the texts into the program's table (Lang_Strings, Lang_Count and
+// Lang_Extended); Language_Name stays as it is.
+void Use_Language_Table(ProgramState& state, Loaded_Language texts);
+
+// Loads the language of Language_Name from Dir_Language and uses it;
+// Language_Name becomes the language whose file was applied. Returns an empty
+// text, or the reason when a file that exists could not be read (the table
+// then keeps its defaults). loader replaces Load_Language_Table when given.
+QString Load_Language(ProgramState& state, const Language_Loader& loader = {});
 
 // True when name can only name a file inside its folder.
 bool Is_Plain_File_Name(const QString& name);

@@ -3,7 +3,8 @@
 
 #include "base/program_state.h"
 
-#include <span>
+#include <QByteArrayView>
+#include <QStringList>
 
 namespace lw {
 
@@ -20,15 +21,20 @@ constexpr bool Is_Extended_Index(int index)
     return index >= Lang_Extended_First && index < Lang_Extended_First + Lang_Extended_Size;
 }
 
-// One English default of the extended range.
-struct Extended_Default {
-    int index;
-    const char* text; // UTF-8
+// The English texts as read from a file of the built-in defaults' format:
+// lines "<index> \"<text>\"", comments starting with "#".
+struct Default_Texts_File {
+    QStringList Strings;  // entries 0 to 1199
+    QStringList Extended; // entries 2000 to 2999; a single blank where none is listed
+    QStringList Errors;   // "line N: reason" for each line that does not follow the format
 };
 
-// The English defaults of the extended range as written in the code, in the
-// order they are listed; entries without a default hold a single blank.
-std::span<const Extended_Default> Extended_Defaults();
+// Reads a file of the defaults' format. Entries 0 to 1199 must each be listed
+// once, in index order; entries 2000 to 2999 at most once, in any order.
+Default_Texts_File Parse_Default_Texts(QByteArrayView data);
+
+// The built-in defaults, unread.
+QByteArrayView Built_In_Default_Texts();
 
 // The 1000 English defaults of entries 2000 to 2999 in index order.
 const QStringList& Default_Extended_Texts();

@@ -16,7 +16,7 @@ Options_Seams With_Defaults(Options_Seams seams)
     if (!seams.Open_Url)
         seams.Open_Url = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     if (!seams.Load_Language)
-        seams.Load_Language = [](ProgramState& state) { Load_Language(state); };
+        seams.Load_Language = Load_Language_Table;
     return seams;
 }
 

@@ -4,6 +4,7 @@
 // replace them.
 
 #include "base/program_state.h"
+#include "lang/language_file.h"
 
 #include <QUrl>
 #include <functional>
@@ -17,8 +18,8 @@ struct Options_Seams {
     QString Download_Link;
     // Opens an address in the desktop's browser. Default: the desktop's service.
     std::function<void(const QUrl&)> Open_Url;
-    // Rebuilds the language table for Language_Name. Default: Load_Language.
-    std::function<void(ProgramState&)> Load_Language;
+    // The texts of a language in a language folder. Default: Load_Language_Table.
+    Language_Loader Load_Language;
 };
 
 // Fills every seam left empty with its default.

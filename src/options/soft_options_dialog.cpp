@@ -217,11 +217,8 @@ void TFSoftOptions::LangClick()
     if (!m_messages.Question(Language_Question(m_state, m_languageInUse, language)))
         return;
     m_languageInUse = language;
-    // The table is loaded for the new language; the saved choice changes only on OK.
-    const QString saved = m_state.Language_Name;
-    m_state.Language_Name = language;
-    m_seams.Load_Language(m_state);
-    m_state.Language_Name = saved;
+    // The texts of the new language are shown at once; the saved choice changes only on OK.
+    Use_Language_Table(m_state, m_seams.Load_Language(m_state.Dir_Language, language));
     if (m_changeLanguage)
         m_changeLanguage();
     Set_Label_Text(L_Sel_Lang, m_state.Text(42) + m_languageInUse);

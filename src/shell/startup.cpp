@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include "lang/language_file.h"
 #include "shell/projects.h"
 #include "shell/settings_file.h"
 
@@ -19,17 +18,14 @@ bool Restore_Configuration(ProgramState& state)
     return restored;
 }
 
-void Run_Startup(ProgramState& state, const QString& dirApp, const std::function<void(ProgramState&)>& loadLanguage)
+void Run_Startup(ProgramState& state, const QString& dirApp, const Language_Loader& loadLanguage)
 {
     state.Lang_Strings.clear();
     Set_Folders(state, dirApp);
     state.Name_Project.clear();
     Read_Setting(state);
     Set_Product_Texts(state);
-    if (loadLanguage)
-        loadLanguage(state);
-    else
-        Load_Language(state);
+    Load_Language(state, loadLanguage);
     Restore_Configuration(state);
     state.Copied_Row.clear();
 }

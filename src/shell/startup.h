@@ -3,8 +3,7 @@
 // sequence the main window runs when it is created.
 
 #include "base/program_state.h"
-
-#include <functional>
+#include "lang/language_file.h"
 
 namespace lw {
 
@@ -16,8 +15,7 @@ bool Restore_Configuration(ProgramState& state);
 // The start-up steps that need no window, in their order: folders, settings,
 // product texts, language, configuration, file paths, copied-row buffer.
 // dirApp replaces the executable's folder (tests run against a temporary one);
-// loadLanguage replaces Load_Language when given.
-void Run_Startup(ProgramState& state, const QString& dirApp,
-                 const std::function<void(ProgramState&)>& loadLanguage = {});
+// loadLanguage replaces Load_Language_Table when given.
+void Run_Startup(ProgramState& state, const QString& dirApp, const Language_Loader& loadLanguage = {});
 
 } // namespace lw

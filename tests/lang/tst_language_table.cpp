@@ -257,6 +257,104 @@ private Q_SLOTS:
         QCOMPARE(state.Lang_Strings[1], QStringLiteral("Etape 1"));
         QCOMPARE(state.Lang_Strings.size(), 1200);
     }
+
+    // The built-in English texts are a data file; every line of it follows its format.
+    void builtInTextsFollowTheFormat()
+    {
+        const lw::Default_Texts_File file = lw::Parse_Default_Texts(lw::Built_In_Default_Texts());
+        QVERIFY2(file.Errors.isEmpty(), qPrintable(file.Errors.join(QLatin1Char('\n'))));
+        QCOMPARE(file.Strings.size(), lw::Lang_Table_Size);
+        QCOMPARE(file.Extended.size(), lw::Lang_Extended_Size);
+        QCOMPARE(file.Strings[213], QStringLiteral("!! [KNX Sniffer] Bit Mode must be \"No\" or between 0 and 7"));
+        QCOMPARE(file.Extended[301], QStringLiteral("Import group addresses\u2026"));
+    }
+
+    // Lines of the defaults' format and what they make; a fixture never lists
+    // the whole table, so "entries N to 1199 are missing" always ends the errors.
+    void defaultsFormat_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("error"); // the first error, empty when only the missing entries are
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text"); // the text of index afterwards
+
+        QTest::newRow("plain") << QByteArray("0 \"Begin\"\n") << QString() << 0 << QString("Begin");
+        QTest::newRow("blanks belong to the text") << QByteArray("0 \" / \"\n") << QString() << 0 << QString(" / ");
+        QTest::newRow("escapes") << QByteArray("0 \"a \\\"b\\\" \\\\ c\"\n") << QString() << 0
+                                 << QString("a \"b\" \\ c");
+        QTest::newRow("CR LF, comments, empty lines")
+            << QByteArray("# a comment\r\n\r\n0 \"Begin\"\r\n1 \"Step 1\"") << QString() << 1 << QString("Step 1");
+        QTest::newRow("UTF-8") << QByteArray("2301 \"Import\xe2\x80\xa6\"\n") << QString() << 2301
+                               << QString("Import\u2026");
+        QTest::newRow("extended in any order") << QByteArray("2005 \"five\"\n2001 \"one\"\n") << QString() << 2001
+                                               << QString("one");
+        QTest::newRow("extended not listed") << QByteArray() << QString() << 2999 << QString(" ");
+        QTest::newRow("no closing quote") << QByteArray("0 \"Begin\n") << QString("line 1: the closing quote is missing")
+                                          << 0 << QString(" ");
+        QTest::newRow("unknown escape") << QByteArray("0 \"a\\nb\"\n")
+                                        << QString("line 1: a backslash that is neither \\\" nor \\\\") << 0 << QString(" ");
+        QTest::newRow("after the quote") << QByteArray("0 \"Begin\" x\n")
+                                         << QString("line 1: something follows the closing quote") << 0 << QString(" ");
+        QTest::newRow("no quote") << QByteArray("0 Begin\n")
+                                  << QString("line 1: the text does not start with a double quote") << 0 << QString(" ");
+        QTest::newRow("no index") << QByteArray("x \"Begin\"\n") << QString("line 1: no index followed by a blank") << 0
+                                  << QString(" ");
+        QTest::newRow("out of order") << QByteArray("0 \"Begin\"\n2 \"Step 2\"\n")
+                                      << QString("line 2: entry 2 where entry 1 is due") << 0 << QString("Begin");
+        QTest::newRow("listed twice") << QByteArray("2001 \"one\"\n2001 \"again\"\n")
+                                      << QString("line 2: entry 2001 is listed twice") << 2001 << QString("one");
+        QTest::newRow("between the ranges") << QByteArray("1500 \"x\"\n")
+                                            << QString("line 1: entry 1500 is outside 0 to 1199 and 2000 to 2999") << 0
+                                            << QString(" ");
+        QTest::newRow("not UTF-8") << QByteArray("0 \"B\xe9gin\"\n") << QString("line 1: the text is not UTF-8") << 0
+                                   << QString(" ");
+    }
+
+    void defaultsFormat()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, error);
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        const lw::Default_Texts_File file = lw::Parse_Default_Texts(data);
+        QCOMPARE(file.Strings.size(), lw::Lang_Table_Size);
+        QCOMPARE(file.Extended.size(), lw::Lang_Extended_Size);
+        QVERIFY(!file.Errors.isEmpty());
+        QVERIFY2(file.Errors.last().startsWith(QLatin1String("entries ")), qPrintable(file.Errors.last()));
+        QCOMPARE(file.Errors.size() > 1 ? file.Errors.first() : QString(), error);
+        QCOMPARE(lw::Is_Extended_Index(index) ? file.Extended[index - lw::Lang_Extended_First] : file.Strings[index], text);
+    }
+
+    // The texts of a language come back as a value; no program state is read or changed.
+    void loadTableForAName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("applied");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("its own file") << "German" << "German" << "Anfang";
+        QTest::newRow("no file: English") << "Klingon" << "English" << "Start";
+        QTest::newRow("no plain name: English") << "../German" << "English" << "Start";
+    }
+
+    void loadTableForAName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, applied);
+        QFETCH(QString, first);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const auto& [file, line] : {std::pair{"German.lng", "STR 0 = Anfang\n"}, {"English.lng", "STR 0 = Start\n"}}) {
+            QFile f(dir.filePath(QString::fromLatin1(file)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(line);
+        }
+        const lw::Loaded_Language texts = lw::Load_Language_Table(dir.path(), name);
+        QCOMPARE(texts.Name, applied);
+        QCOMPARE(texts.Strings.value(0), first);
+        QCOMPARE(texts.Strings.size(), lw::Lang_Table_Size);
+        QCOMPARE(texts.Extended, lw::Default_Extended_Texts());
+        QVERIFY(texts.Read_Error.isEmpty());
+    }
 };
 
 QTEST_APPLESS_MAIN(TestLanguageTable)

@@ -4,6 +4,7 @@
 // settings files, and a way to act inside a modal dialog.
 
 #include "base/program_state.h"
+#include "lang/language_table.h"
 #include "shell/settings_file.h"
 #include "shell/shell_seams.h"
 
@@ -49,20 +50,22 @@ inline const std::map<int, QString>& Known_English()
 // A language load that tests can recognise: "English" gives the English texts
 // above and "E#<index>" elsewhere; any other language L gives "L#<index>". As
 // the real load does, a language without its file falls back to English.
-inline void Fake_Load_Language(ProgramState& state)
+inline Loaded_Language Fake_Load_Language(const QString& dirLanguage, const QString& name)
 {
-    if (!QFileInfo::exists(Join_Path(state.Dir_Language, state.Language_Name + QStringLiteral(".lng"))))
-        state.Language_Name = QStringLiteral("English");
-    const bool english = state.Language_Name == QLatin1String("English");
-    const QString prefix = english ? QStringLiteral("E") : state.Language_Name;
-    state.Lang_Strings.clear();
+    Loaded_Language texts;
+    texts.Name = name;
+    texts.Extended = Default_Extended_Texts();
+    if (!QFileInfo::exists(Join_Path(dirLanguage, name + QStringLiteral(".lng"))))
+        texts.Name = QStringLiteral("English");
+    const bool english = texts.Name == QLatin1String("English");
+    const QString prefix = english ? QStringLiteral("E") : texts.Name;
     for (int i = 0; i < 1200; ++i)
-        state.Lang_Strings.append(prefix + QLatin1Char('#') + QString::number(i));
+        texts.Strings.append(prefix + QLatin1Char('#') + QString::number(i));
     if (english) {
         for (const auto& [index, text] : Known_English())
-            state.Lang_Strings[index] = text;
+            texts.Strings[index] = text;
     }
-    state.Lang_Count = 1200;
+    return texts;
 }
 
 // An echo client that never reaches the network: every echo is refused.
@@ -106,7 +109,10 @@ inline Shell_Seams Test_Seams(Seam_Record& record, int firstMs = 60000, int late
         record.compiled.append(state.Dir_Project);
         return record.compile_error;
     };
-    seams.Load_Language = [&record](ProgramState& state) { ++record.loads; Fake_Load_Language(state); };
+    seams.Load_Language = [&record](const QString& dirLanguage, const QString& name) {
+        ++record.loads;
+        return Fake_Load_Language(dirLanguage, name);
+    };
     seams.First_Interval_Ms = firstMs;
     seams.Later_Interval_Ms = laterMs;
     seams.Make_Echo_Client = [] { return std::make_unique<Offline_Echo>(); };

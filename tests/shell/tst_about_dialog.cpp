@@ -96,7 +96,7 @@ private Q_SLOTS:
         test::Write_Bytes(app + "/LANGUAGE/German.lng", "STR2500 = Datenordner :\n");
         test::Write_Settings(app, QString(), "German");
         Shell_Seams seams = test::Test_Seams(f.record);
-        seams.Load_Language = [](ProgramState& state) { Load_Language(state); };
+        seams.Load_Language = Load_Language_Table;
         TFLoomwrightFirmWare window(f.state, f.messages, app, std::move(seams));
         window.show();
         QString caption = "(missing)";

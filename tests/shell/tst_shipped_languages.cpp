@@ -137,10 +137,12 @@ private Q_SLOTS:
         }
         // Every text of this program's own range is in the English file, so the
         // comparison of the files above holds each translation to it.
-        for (const Extended_Default& entry : Extended_Defaults()) {
-            if (QByteArray(entry.text).trimmed().isEmpty())
+        const QStringList& extended = Default_Extended_Texts();
+        for (int slot = 0; slot < extended.size(); ++slot) {
+            if (extended[slot].trimmed().isEmpty())
                 continue;
-            QVERIFY2(english.entries.count(entry.index), qPrintable(QString("entry %1 missing").arg(entry.index)));
+            const int index = Lang_Extended_First + slot;
+            QVERIFY2(english.entries.count(index), qPrintable(QString("entry %1 missing").arg(index)));
         }
     }
 

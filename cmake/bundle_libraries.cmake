@@ -7,7 +7,7 @@
 
 set(bundle_regex "/lib(Qt6[^/]*|pugixml|double-conversion|b2|md4c|pcre2-16|xcb-(icccm|image|keysyms|render-util|util|xkb|xinerama|cursor)|xkbcommon-x11)\\.so[^/]*$")
 set(folder "${LW_BUNDLE_FOLDER}")
-set(programs "${folder}/loomwright" "${folder}/loomwright-cli")
+set(programs "${folder}/loomwright" "${folder}/loomwright-cli" "${folder}/loomwright-cli-paint")
 file(RENAME "${folder}/Loomwright" "${folder}/loomwright")
 
 set(plugins)

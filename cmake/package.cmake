@@ -31,20 +31,23 @@ install(CODE "
 
 # Bind every symbol at start-up and make the relocations read-only afterwards
 # (the hardening Debian's own packages get from dpkg-buildflags).
-foreach(program Loomwright loomwright-cli)
+foreach(program Loomwright loomwright-cli loomwright-cli-paint)
     target_link_options(${program} PRIVATE -Wl,-z,relro -Wl,-z,now)
 endforeach()
 
 # --- The Debian package --------------------------------------------------------
 install(TARGETS Loomwright loomwright-cli RUNTIME DESTINATION bin COMPONENT system)
+# The painting part of the command-line tool is no command of its own: it lives
+# with the package's private files, where loomwright-cli looks for it.
+install(TARGETS loomwright-cli-paint RUNTIME DESTINATION lib/loomwright COMPONENT system)
 install(CODE "
     set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
     file(RENAME \"\${bin}/Loomwright\" \"\${bin}/loomwright\")
     # A stripped install also drops the compiler's notes, as Debian's own packages do.
     if(CMAKE_INSTALL_DO_STRIP)
-        foreach(program loomwright loomwright-cli)
+        foreach(program bin/loomwright bin/loomwright-cli lib/loomwright/loomwright-cli-paint)
             execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                                    \"\${bin}/\${program}\" COMMAND_ERROR_IS_FATAL ANY)
+                                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${program}\" COMMAND_ERROR_IS_FATAL ANY)
         endforeach()
     endif()
 " COMPONENT system)
@@ -58,7 +61,7 @@ install(FILES ${LW_PACKAGING}/copyright ${LW_GENERATED}/changelog.Debian.gz
         DESTINATION share/doc/loomwright COMPONENT system)
 
 # --- The portable program folder ----------------------------------------------
-install(TARGETS Loomwright loomwright-cli RUNTIME DESTINATION . COMPONENT portable)
+install(TARGETS Loomwright loomwright-cli loomwright-cli-paint RUNTIME DESTINATION . COMPONENT portable)
 install(FILES ${LW_LANGUAGE_FILES} DESTINATION LANGUAGE COMPONENT portable)
 install(DIRECTORY DESTINATION MASTER COMPONENT portable)
 install(DIRECTORY DESTINATION PROJECTS COMPONENT portable)

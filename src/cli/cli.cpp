@@ -65,7 +65,34 @@ bool Write_Failed(QTextStream& stream)
     return stream.status() == QTextStream::WriteFailed;
 }
 
+// Filled before main() by the painting part where it is linked.
+constinit Paint_Commands Painting;
+constinit Paint_Hand_Over Hand_Over = nullptr;
+
 } // namespace
+
+void Register_Paint_Commands(const Paint_Commands& commands)
+{
+    Painting = commands;
+}
+
+const Paint_Commands& Registered_Paint_Commands()
+{
+    return Painting;
+}
+
+void Set_Paint_Hand_Over(Paint_Hand_Over handOver)
+{
+    Hand_Over = handOver;
+}
+
+int Cmd_Report(const QStringList& args, CliIO& io)
+{
+    if (Painting.Report)
+        return Painting.Report(args, io);
+    io.err << "loomwright-cli: report needs the painting part of the tool (loomwright-cli-paint)\n";
+    return 2;
+}
 
 bool Needs_Painting(const QStringList& args)
 {
@@ -98,6 +125,8 @@ int Run_Cli(const QStringList& args, CliIO& io)
             if (std::any_of(rest.begin(), rest.end(), Is_Help)) {
                 io.out << "Usage: loomwright-cli " << c.synopsis << "\n";
                 code = 0;
+            } else if (Needs_Painting(args) && !Painting.Report && Hand_Over) {
+                code = Hand_Over(args, io);
             } else {
                 code = c.run(rest, io);
             }

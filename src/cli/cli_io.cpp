@@ -1,6 +1,31 @@
 #include "cli/cli_io.h"
 
+#include <QFile>
+
+#include <cstdio>
+
 namespace lw::cli {
+
+int Run_On_Standard_Streams(const QStringList& args)
+{
+    QFile outFile;
+    QFile errFile;
+    outFile.open(stdout, QIODevice::WriteOnly);
+    errFile.open(stderr, QIODevice::WriteOnly);
+    QTextStream out(&outFile);
+    QTextStream err(&errFile);
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
+    CliIO io{out, err};
+    int code = Run_Cli(args, io);
+    out.flush();
+    err.flush();
+    // What the C library still holds is written now: a failure there is a
+    // failed write as well.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || std::fflush(stderr) != 0 || std::ferror(stderr))
+        code = 2;
+    return code;
+}
 
 int Usage_Error(CliIO& io, const QString& message)
 {

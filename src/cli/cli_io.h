@@ -11,6 +11,11 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace lw {
+struct Memory_Map;
+struct ProgramState;
+} // namespace lw
+
 namespace lw::cli {
 
 struct CliIO {
@@ -36,6 +41,28 @@ int Cmd_Report(const QStringList& args, CliIO& io);
 
 // True for the commands that paint (map --svg, report): they need a QGuiApplication.
 bool Needs_Painting(const QStringList& args);
+
+// The painting commands need Qt Gui. Their code (cli_paint.cpp, cmd_report.cpp)
+// is linked into loomwright-cli-paint and the tests, and fills this table as the
+// program starts. loomwright-cli links no Qt Gui, so that every other command
+// starts fast: it finds the table empty and hands a painting command over
+// whole (Set_Paint_Hand_Over), after answering its --help itself.
+struct Paint_Commands {
+    int (*Report)(const QStringList& args, CliIO& io) = nullptr;
+    // Writes the memory map's picture as SVG; empty text on success, else the reason.
+    QString (*Map_Svg)(const Memory_Map& map, const ProgramState& state, const QString& file) = nullptr;
+};
+void Register_Paint_Commands(const Paint_Commands& commands);
+const Paint_Commands& Registered_Paint_Commands();
+
+// Runs a painting command (args with the command's name) elsewhere and gives
+// its exit code; returns only when that could not be done.
+using Paint_Hand_Over = int (*)(const QStringList& args, CliIO& io);
+void Set_Paint_Hand_Over(Paint_Hand_Over handOver);
+
+// The tool's main: runs args (without the program name) on stdout and stderr
+// in UTF-8; a write to either that failed makes the exit code 2.
+int Run_On_Standard_Streams(const QStringList& args);
 
 // Common usage error: prints the message and the hint, returns 2.
 int Usage_Error(CliIO& io, const QString& message);

@@ -2,13 +2,11 @@
 
 #include "knx_access/knx_access_file.h"
 #include "knx_access/memory_map.h"
-#include "knx_access/memory_map_picture.h"
 #include "lang/language_table.h"
 #include "base/program_state.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -160,9 +158,10 @@ int Cmd_Map(const QStringList& args, CliIO& io)
     const Memory_Map map = Build_Memory_Map(table);
 
     if (!svgFile.isEmpty()) {
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            return Fail(io, QStringLiteral("--svg needs the graphics platform (QT_QPA_PLATFORM=offscreen)"));
-        const QString error = Write_Memory_Map_Svg(map, state, svgFile);
+        const auto writeSvg = Registered_Paint_Commands().Map_Svg;
+        if (!writeSvg)
+            return Fail(io, QStringLiteral("--svg needs the painting part of the tool (loomwright-cli-paint)"));
+        const QString error = writeSvg(map, state, svgFile);
         if (!error.isEmpty())
             return Fail(io, error);
     }

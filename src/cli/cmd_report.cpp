@@ -11,8 +11,9 @@ namespace lw::cli {
 
 // Writes the commissioning report of a project as a PDF or an HTML page: 0
 // when written, 2 when a file cannot be read or written or the arguments are
-// wrong. Nothing in the project changes.
-int Cmd_Report(const QStringList& args, CliIO& io)
+// wrong. Nothing in the project changes. The command "report" runs it where
+// the painting part is linked (cli_paint.cpp).
+int Paint_Report(const QStringList& args, CliIO& io)
 {
     QString projectDir;
     QString pdf;

@@ -4,6 +4,8 @@
 #include "image/image_project.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -176,6 +178,70 @@ private Q_SLOTS:
             QVERIFY(Read_Bytes(written.replace(QStringLiteral("DIR"), dir)).size() > 1000);
         else
             QVERIFY(!run.err.isEmpty());
+    }
+    // The tool itself links no Qt Gui; it hands the painting commands whole to
+    // loomwright-cli-paint beside it, which prints and exits as the in-process
+    // command does. Without the helper, those commands fail plainly.
+    void paintingHandedOver_data()
+    {
+        QTest::addColumn<QStringList>("args"); // "DIR" stands for the project folder
+        QTest::addColumn<QString>("written");
+        QTest::newRow("map --svg") << QStringList{"map", "DIR", "--svg", "DIR/m.svg"} << "DIR/m.svg";
+        QTest::newRow("report --html") << QStringList{"report", "DIR", "--html", "DIR/r.html"} << "DIR/r.html";
+        QTest::newRow("report usage error") << QStringList{"report", "DIR"} << "";
+        QTest::newRow("map, text only") << QStringList{"map", "DIR"} << "";
+    }
+    void paintingHandedOver()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, written);
+        const QString tool = Bin_Dir() + QStringLiteral("/loomwright-cli");
+        QVERIFY2(QFileInfo(tool).isExecutable(), qPrintable(tool));
+        QTemporaryDir tmp;
+        const QString dir = Make_Project(tmp, Mixed_Rows());
+        args.replaceInStrings(QStringLiteral("DIR"), dir);
+        written.replace(QStringLiteral("DIR"), dir);
+        const Cli_Run inProcess = Run_Tool(args);
+        if (!written.isEmpty())
+            QFile::remove(written);
+
+        QProcess p;
+        p.start(tool, args);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), inProcess.code);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), inProcess.out);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), inProcess.err);
+        if (!written.isEmpty())
+            QVERIFY(Read_Bytes(written).size() > 1000);
+
+        // The same tool without its helper beside it.
+        const QString alone = tmp.filePath(QStringLiteral("alone/loomwright-cli"));
+        QVERIFY(QDir().mkpath(tmp.filePath(QStringLiteral("alone"))));
+        QVERIFY(QFile::copy(tool, alone));
+        p.start(alone, args);
+        QVERIFY(p.waitForFinished(60000));
+        if (lw::cli::Needs_Painting(args)) {
+            QCOMPARE(p.exitCode(), 2);
+            QVERIFY2(p.readAllStandardError().contains("needs loomwright-cli-paint"), "no reason given");
+        } else {
+            QCOMPARE(p.exitCode(), inProcess.code);
+        }
+    }
+
+    // What keeps the tool's start light: no Qt Gui among the libraries it needs.
+    void toolNeedsNoQtGui()
+    {
+        QProcess readelf;
+        readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), Bin_Dir() + QStringLiteral("/loomwright-cli")});
+        if (!readelf.waitForStarted())
+            QSKIP("readelf is not installed");
+        QVERIFY(readelf.waitForFinished(30000));
+        const QByteArray needed = readelf.readAllStandardOutput();
+        QVERIFY2(needed.contains("libQt6Core"), needed.constData());
+        QVERIFY2(!needed.contains("libQt6Gui") && !needed.contains("libQt6Svg"), needed.constData());
+        readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), Bin_Dir() + QStringLiteral("/loomwright-cli-paint")});
+        QVERIFY(readelf.waitForFinished(30000));
+        QVERIFY(readelf.readAllStandardOutput().contains("libQt6Gui"));
     }
 };
 

@@ -36,7 +36,7 @@ for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libpugixml1v5 li
 done
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/deb.list"
-for path in /usr/bin/loomwright /usr/bin/loomwright-cli \
+for path in /usr/bin/loomwright /usr/bin/loomwright-cli /usr/lib/loomwright/loomwright-cli-paint \
             /usr/share/loomwright/LANGUAGE/English.lng /usr/share/loomwright/LANGUAGE/Italian.lng \
             /usr/share/loomwright/LANGUAGE/German.lng /usr/share/loomwright/LANGUAGE/French.lng \
             /usr/share/loomwright/LANGUAGE/Spanish.lng /usr/share/loomwright/LANGUAGE/DefaultFlag.bmp \
@@ -51,7 +51,7 @@ done
 ! grep -q "^/usr/share/loomwright/LANGUAGE/.*\.\(xml\|txt\)$" "$work/deb.list" || fail "stray files in LANGUAGE"
 
 tar tzf "$tgz" | sed 's|^[^/]*/||' >"$work/tgz.list"
-for path in loomwright loomwright-cli README LANGUAGE/English.lng LANGUAGE/Spanish.bmp MASTER/ PROJECTS/ \
+for path in loomwright loomwright-cli loomwright-cli-paint README LANGUAGE/English.lng LANGUAGE/Spanish.bmp MASTER/ PROJECTS/ \
             qt.conf lib/libQt6Widgets.so.6 lib/libpugixml.so.1 plugins/platforms/libqxcb.so; do
     grep -qx "$path" "$work/tgz.list" || fail "archive lacks $path"
 done
@@ -84,6 +84,9 @@ out="$("$cli" compile "$project")" || fail "compile: $out"
 grep -q "22528 bytes, 1 command," <<<"$out" || fail "compile said: $out"
 [ "$(stat -c %s "$project/bin/bank.bin")" = 22528 ] || fail "bank.bin size"
 "$cli" inspect "$project/bin/bank.bin" >/dev/null || fail "inspect of the compiled image"
+# The painting commands run in the helper under /usr/lib/loomwright.
+"$cli" report "$project" --html "$work/report.html" || fail "report of the unpacked package"
+grep -q "example" "$work/report.html" || fail "the report lacks the command's mnemonic"
 
 # --- The configurator as an ordinary user ----------------------------------------
 # root may write anywhere, so the run drops to nobody; the unpacked program
@@ -140,6 +143,8 @@ portable="${portable%/}"
 [ "$("$portable/loomwright-cli" --version)" = "loomwright-cli $version" ] || fail "portable --version"
 grep -q "^Data folder: *$portable (beside the program)$" <<<"$("$portable/loomwright-cli" --paths)" \
     || fail "portable --paths: $("$portable/loomwright-cli" --paths)"
+"$portable/loomwright-cli" map "$project" --svg "$work/map.svg" >/dev/null || fail "portable map --svg"
+grep -q "<svg" "$work/map.svg" || fail "portable map --svg wrote no picture"
 ldd "$portable/loomwright" >"$work/ldd.log"
 grep -qF "$portable/lib/libQt6Widgets.so.6" "$work/ldd.log" || fail "the portable copy does not use its own Qt"
 # The portable configurator starts and closes by itself, keeping its settings beside it.

@@ -5,6 +5,7 @@
 #include "widgets/button_pictures.h"
 #include "widgets/flat_button.h"
 #include "widgets/look.h"
+#include "widgets/octet_chain.h"
 #include "widgets/small_widgets.h"
 
 #include <QCheckBox>
@@ -389,7 +390,7 @@ void TFParGen::Set_Expanded(QGroupBox* group, bool expanded)
 
 bool TFParGen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QStringLiteral(".")) {
+    if (Is_Point_Key(event)) {
         for (QLineEdit* box : m_octets) {
             if (box == watched)
                 return KeyPress(box);
@@ -402,14 +403,7 @@ bool TFParGen::KeyPress(QLineEdit* box)
 {
     // '.' moves on to the next octet box with its text selected; the dot
     // itself never reaches a box, also not the last one.
-    const auto at = std::find(m_octets.begin(), m_octets.end(), box);
-    if (at != m_octets.end() && at + 1 != m_octets.end()) {
-        QLineEdit* next = *(at + 1);
-        if (next->isVisible() && next->isEnabled()) {
-            next->setFocus(Qt::TabFocusReason);
-            next->selectAll();
-        }
-    }
+    Focus_Next_Octet(m_octets, box);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/button_pictures.h"
 #include "widgets/flat_button.h"
 #include "widgets/look.h"
+#include "widgets/octet_chain.h"
 #include "widgets/small_widgets.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <array>
 #include <exception>
 
 namespace lw {
@@ -246,17 +248,10 @@ void TFBootTCP::Show_Options_Page()
 
 bool TFBootTCP::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text() == QLatin1String(".")) {
-        QLineEdit* next = watched == E_IP1 ? E_IP2 : watched == E_IP2 ? E_IP3 : watched == E_IP3 ? E_IP4 : nullptr;
-        if (next) {
-            // The point is swallowed; the next box gets the focus when it can take it.
-            if (next->isVisible() && next->isEnabled()) {
-                next->setFocus(Qt::TabFocusReason);
-                next->selectAll();
-            }
-            return true;
-        }
-    }
+    // The point is swallowed in the first three boxes; the next box gets the
+    // focus when it can take it.
+    if (Is_Point_Key(event) && Focus_Next_Octet(std::array{E_IP1, E_IP2, E_IP3, E_IP4}, watched))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -32,11 +32,10 @@ constexpr Text_Field Name_Field = {"PROFINET_NAME_STA", &ParGen_Values::PROFINET
 // there is none or its content is not a single text.
 std::optional<QString> Element_Text(const xml::Node& root, const char* name)
 {
-    for (pugi::xml_node child = root.Raw().first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && std::strcmp(child.name(), name) == 0)
-            return xml::Node(child).Text();
-    }
-    return std::nullopt;
+    const xml::Node element = root.Find_Element(name);
+    if (element.Is_Null())
+        return std::nullopt;
+    return element.Text();
 }
 
 void Read_Text(const xml::Node& root, const Text_Field& f, ParGen_Values& values)

@@ -235,8 +235,7 @@ QString Compile_KNX_Access(const QString& fileKNXAccess, Image_Tables& tables, D
     int rowNumber = 0;
     // Walked in place: no list of a node per child, which a file of many
     // small elements would make as large as the document itself.
-    for (pugi::xml_node raw = table.Raw().first_child(); raw; raw = raw.next_sibling()) {
-        const xml::Node row(raw);
+    for (xml::Node row = table.First_Child(); !row.Is_Null(); row = row.Next_Sibling()) {
         if (!row.Is_Element())
             continue;
         ++rowNumber;

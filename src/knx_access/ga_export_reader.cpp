@@ -78,9 +78,9 @@ GA_Export Read_Csv(const QString& text)
 }
 
 // The element's name without a namespace prefix.
-const char* Local_Name(const pugi::xml_node& node)
+const char* Local_Name(const xml::Node& node)
 {
-    const char* name = node.name();
+    const char* name = node.Name_Utf8();
     const char* colon = std::strrchr(name, ':');
     return colon ? colon + 1 : name;
 }
@@ -107,22 +107,22 @@ private:
     std::vector<qsizetype> m_ends;
 };
 
-QString Attribute_Text(const pugi::xml_node& node, const char* name)
+QString Attribute_Text(const xml::Node& node, const char* name)
 {
-    return QString::fromUtf8(node.attribute(name).value());
+    return node.Attribute(name).value_or(QString());
 }
 
-void Collect_Addresses(const pugi::xml_node& parent, const Line_Index& lines, QList<GA_Entry>& entries)
+void Collect_Addresses(const xml::Node& parent, const Line_Index& lines, QList<GA_Entry>& entries)
 {
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
+    for (xml::Node child = parent.First_Child(); !child.Is_Null(); child = child.Next_Sibling()) {
+        if (!child.Is_Element())
             continue;
         const char* name = Local_Name(child);
         if (std::strcmp(name, "GroupRange") == 0) {
             Collect_Addresses(child, lines, entries);
         } else if (std::strcmp(name, "GroupAddress") == 0) {
             GA_Entry entry;
-            entry.line = lines.Line_Of(child.offset_debug());
+            entry.line = lines.Line_Of(child.Offset());
             entry.name = Attribute_Text(child, "Name");
             entry.address = Attribute_Text(child, "Address");
             entry.dpt = Attribute_Text(child, "DPTs");
@@ -154,16 +154,16 @@ GA_Export Read_Xml(QString text)
     }
     const QByteArray utf8 = text.toUtf8();
     const Line_Index lines(utf8);
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(utf8.constData(), size_t(utf8.size()), pugi::parse_default, pugi::encoding_utf8);
-    if (!parsed) {
-        result.error = {Lang_Exchange_Bad_Xml, lines.Line_Of(parsed.offset), QString::fromUtf8(parsed.description())};
+    xml::Document doc;
+    std::ptrdiff_t errorOffset = 0;
+    const QString parseError = doc.Load_Foreign_Utf8(utf8, &errorOffset);
+    if (!parseError.isEmpty()) {
+        result.error = {Lang_Exchange_Bad_Xml, lines.Line_Of(errorOffset), parseError};
         return result;
     }
-    const pugi::xml_node root = doc.document_element();
-    if (!root || std::strcmp(Local_Name(root), "GroupAddress-Export") != 0) {
-        result.error = {Lang_Exchange_No_Format, root ? lines.Line_Of(root.offset_debug()) : 1, {}};
+    const xml::Node root = doc.First_Element();
+    if (root.Is_Null() || std::strcmp(Local_Name(root), "GroupAddress-Export") != 0) {
+        result.error = {Lang_Exchange_No_Format, root.Is_Null() ? 1 : lines.Line_Of(root.Offset()), {}};
         return result;
     }
     result.format = GA_Export_Format::Xml;

@@ -28,8 +28,7 @@ const char* Default_Of(int column)
 // Blank text between elements is layout, not a row.
 bool Is_Layout(const xml::Node& node)
 {
-    const pugi::xml_node raw = node.Raw();
-    return raw.type() == pugi::node_pcdata && Strip(QString::fromUtf8(raw.value())).isEmpty();
+    return node.Is_Blank_Text();
 }
 
 // The texts of one column as they are read: a text equal to the one before
@@ -80,8 +79,7 @@ std::array<const char*, KNX_Field_Count> KNX_Row_Texts(const xml::Node& row)
 {
     std::array<const char*, KNX_Field_Count> texts{};
     int expected = 0;   // the attribute that usually comes next
-    for (pugi::xml_attribute a = row.Raw().first_attribute(); a; a = a.next_attribute()) {
-        const char* name = a.name();
+    row.For_Each_Attribute([&](const char* name, const char* value) {
         int found = -1;
         if (expected < KNX_Field_Count && std::strcmp(name, KNX_Attributes[std::size_t(expected)]) == 0) {
             found = expected;
@@ -94,11 +92,11 @@ std::array<const char*, KNX_Field_Count> KNX_Row_Texts(const xml::Node& row)
             }
         }
         if (found < 0)
-            continue;
+            return;
         expected = found + 1;
         if (!texts[std::size_t(found)])
-            texts[std::size_t(found)] = a.value();
-    }
+            texts[std::size_t(found)] = value;
+    });
     return texts;
 }
 
@@ -184,8 +182,7 @@ KNX_Read_Result Read_KNX_Access_File(const QString& path, Text_Table& table)
 
     std::array<Column_Texts, KNX_Field_Count + 1> columns;
     int r = 0;
-    for (pugi::xml_node raw = commands.Raw().first_child(); raw && r < KNX_Table_Rows; raw = raw.next_sibling()) {
-        const xml::Node child(raw);
+    for (xml::Node child = commands.First_Child(); !child.Is_Null() && r < KNX_Table_Rows; child = child.Next_Sibling()) {
         if (Is_Layout(child))
             continue;
         ++r;

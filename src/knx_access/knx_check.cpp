@@ -92,16 +92,6 @@ Check_Result Check_Placement(const Text_Table& table, int r, int maxNumByte, Dat
     return Check_Result::Pass();
 }
 
-namespace {
-
-// Blank text between elements is layout, not a row (as the reader skips it).
-bool Is_Layout(pugi::xml_node node)
-{
-    return node.type() == pugi::node_pcdata && Strip(QString::fromUtf8(node.value())).isEmpty();
-}
-
-} // namespace
-
 int Check_Column(const Check_Result& result)
 {
     if (result.ok)
@@ -146,13 +136,14 @@ Check_Result Check_Compiled_Rows(const QString& path, int maxNumByte)
     Text_Table one(2, KNX_Table_Column_Count);
     int r = 0;              // the row as the reader counts rows
     bool inTable = true;    // no empty Source Add met yet among rows 1 to 512
-    for (pugi::xml_node raw = commands.Raw().first_child(); raw; raw = raw.next_sibling()) {
-        if (Is_Layout(raw))
+    for (xml::Node raw = commands.First_Child(); !raw.Is_Null(); raw = raw.Next_Sibling()) {
+        // Blank text between elements is layout, not a row (as the reader skips it).
+        if (raw.Is_Blank_Text())
             continue;
         ++r;
-        if (raw.type() != pugi::node_element)
+        if (!raw.Is_Element())
             continue;
-        const std::array<const char*, KNX_Field_Count> texts = KNX_Row_Texts(xml::Node(raw));
+        const std::array<const char*, KNX_Field_Count> texts = KNX_Row_Texts(raw);
         const char* enable = texts[Col_Enable - 1];
         const QString source = texts[Col_Source_Address - 1] ? QString::fromUtf8(texts[Col_Source_Address - 1])
                                                               : QString();

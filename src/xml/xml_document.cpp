@@ -1,7 +1,10 @@
 #include "xml/xml_document.h"
 
 #include "base/product.h"
+#include "base/text_rules.h"
 #include "platform/atomic_file.h"
+
+#include <cstring>
 
 
 namespace lw::xml {
@@ -84,6 +87,20 @@ std::optional<QString> Node::Text() const
     return QString::fromUtf8(first.value());
 }
 
+bool Node::Is_Blank_Text() const
+{
+    return m_node.type() == pugi::node_pcdata && Strip(QString::fromUtf8(m_node.value())).isEmpty();
+}
+
+Node Node::Find_Element(const char* name) const
+{
+    for (pugi::xml_node child = m_node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && std::strcmp(child.name(), name) == 0)
+            return Node(child);
+    }
+    return {};
+}
+
 std::optional<QString> Node::Attribute(const char* name) const
 {
     if (!m_node)
@@ -143,6 +160,20 @@ QString Document::Load_Bytes(const QByteArray& bytes)
 {
     Clear();
     return Parse(m_doc.load_buffer(bytes.constData(), size_t(bytes.size()), Parse_Flags, pugi::encoding_auto));
+}
+
+QString Document::Load_Foreign_Utf8(const QByteArray& utf8, std::ptrdiff_t* errorOffset)
+{
+    Clear();
+    const pugi::xml_parse_result result =
+        m_doc.load_buffer(utf8.constData(), size_t(utf8.size()), pugi::parse_default, pugi::encoding_utf8);
+    if (errorOffset)
+        *errorOffset = result.offset;
+    if (!result) {
+        Clear();
+        return QString::fromUtf8(result.description());
+    }
+    return {};
 }
 
 QString Document::Parse(const pugi::xml_parse_result& result)

@@ -219,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(top.size(), size_t(2));
         QCOMPARE(top[0].Name(), QStringLiteral("Par_Gen"));
         QCOMPARE(top[0].Child_Count(), 16);
-        QCOMPARE(top[1].Raw().type(), pugi::node_comment);
+        QVERIFY(top[1].Is_Comment());
     }
 
     void saveFailureKeepsTheOldFile()

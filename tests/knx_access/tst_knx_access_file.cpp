@@ -107,8 +107,8 @@ private Q_SLOTS:
         const std::vector<xml::Node> top = doc.Top_Level();
         QCOMPARE(top.size(), size_t(2));
         QCOMPARE(top[0].Name(), QStringLiteral("BACnet_to_KNX"));
-        QCOMPARE(top[1].Raw().type(), pugi::node_comment);
-        QCOMPARE(QString::fromUtf8(top[1].Raw().value()), QStringLiteral("SW_VERSION = 1.002"));
+        QVERIFY(top[1].Is_Comment());
+        QCOMPARE(top[1].Value(), QStringLiteral("SW_VERSION = 1.002"));
         QCOMPARE(top[0].Child_Count(), 2);
         QCOMPARE(top[0].Children()[0].Name(), QStringLiteral("KNX_in_Read"));
         QCOMPARE(top[0].Children()[1].Name(), QStringLiteral("KNX_in_Write"));
@@ -122,12 +122,14 @@ private Q_SLOTS:
         QVERIFY(Write_KNX_Access_File(table, m_path).isEmpty());
         xml::Document doc;
         QVERIFY(doc.Load(m_path).isEmpty());
-        const pugi::xml_node row = doc.First_Node().Find("KNX_in_Write").Raw().first_child();
-        QCOMPARE(QString::fromUtf8(row.name()), QStringLiteral("row"));
-        int i = 0;
-        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute(), ++i)
-            QCOMPARE(QString::fromUtf8(a.name()), QString::fromLatin1(KNX_Attributes[i]));
-        QCOMPARE(i, 16);
+        const xml::Node row = doc.First_Node().Find("KNX_in_Write").First_Child();
+        QCOMPARE(row.Name(), QStringLiteral("row"));
+        QStringList names;
+        row.For_Each_Attribute([&](const char* name, const char*) { names << QString::fromUtf8(name); });
+        QStringList expected;
+        for (const char* name : KNX_Attributes)
+            expected << QString::fromLatin1(name);
+        QCOMPARE(names, expected);
     }
 
     void writingStopsAtTheFirstEmptySource_data()

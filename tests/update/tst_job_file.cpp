@@ -30,7 +30,7 @@ struct Fixture {
 // One line per element: its path from the root, and its text for leaves.
 void Flatten(const xml::Node& node, const QString& path, QStringList& out)
 {
-    if (node.Raw().first_attribute())
+    if (node.Has_Attributes())
         out << path + " has attributes";
     const std::vector<xml::Node> children = node.Children();
     bool hasElements = false;

@@ -169,10 +169,12 @@ private Q_SLOTS:
         QCOMPARE(table.Name(), QStringLiteral("Table"));
         QCOMPARE(table.Find("VALUE").Text().value_or("<none>"), value);
         QCOMPARE(table.Find("row").Attribute("cell").value_or("<none>"), value);
-        QCOMPARE(table.Find("row").Raw().attributes_begin()->next_attribute(), pugi::xml_attribute());
+        int attributes = 0;
+        table.Find("row").For_Each_Attribute([&](const char*, const char*) { ++attributes; });
+        QCOMPARE(attributes, 1);
         QCOMPARE(table.Find("added").Attribute("cell").value_or("<none>"), value);
         QCOMPARE(int(back.Top_Level().size()), 2);
-        QCOMPARE(back.Top_Level()[1].Raw().type(), pugi::node_comment);
+        QVERIFY(back.Top_Level()[1].Is_Comment());
     }
 
     void setTextReplacesContent()

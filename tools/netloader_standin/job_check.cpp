@@ -81,7 +81,7 @@ private:
 
     void Check_No_Attributes(const Node& node, const QString& where)
     {
-        if (node.Raw().first_attribute())
+        if (node.Has_Attributes())
             Problem(QStringLiteral("%1 carries attributes; the job file has none").arg(where));
     }
 

@@ -5,6 +5,7 @@
 #include "lang/language_file.h"
 #include "update/job_file.h"
 
+#include "common/fake_network.h"
 #include "common/test_support.h"
 
 #include <QDir>
@@ -19,37 +20,6 @@
 using namespace lw;
 
 namespace {
-
-class Fake_Clock : public Ping_Clock {
-public:
-    quint32 Tick_Ms() override { return now; }
-    void Sleep_Ms(int ms) override { now += quint32(ms); }
-    quint32 now = 5000;
-};
-
-// Every echo answers alike: with data (bytes > 0), silence (0) or an error (-1).
-class Fake_Echo : public Echo_Client {
-public:
-    Fake_Echo(Fake_Clock& clock, int bytes, QStringList& hosts) : m_clock(clock), m_bytes(bytes), m_hosts(hosts) {}
-    Echo_Result Echo(const QString& host, const QByteArray&, quint16, int timeoutMs) override
-    {
-        m_hosts << host;
-        Echo_Result r;
-        if (m_bytes < 0) {
-            r.Error = QStringLiteral("the network refused the echo");
-            return r;
-        }
-        m_clock.now += m_bytes > 0 ? 2u : quint32(timeoutMs);
-        r.Ok = true;
-        r.Bytes_Received = m_bytes;
-        return r;
-    }
-
-private:
-    Fake_Clock& m_clock;
-    int m_bytes;
-    QStringList& m_hosts;
-};
 
 QByteArray Valid_Image()
 {
@@ -66,9 +36,8 @@ QByteArray Valid_Image()
 struct Bench {
     QTemporaryDir dir;
     QString app, project;
-    Fake_Clock clock;
-    QStringList hosts;
-    int echoBytes = 48;
+    test::Fake_Clock clock;
+    test::Echo_Script echo{&clock, {}, 48}; // every echo answers alike: data, silence (0) or an error (-1)
     QString compileError;
     int compiles = 0;
     cli::Update_Road road;
@@ -90,7 +59,7 @@ struct Bench {
             *summary = QStringLiteral("22528 bytes");
             return QString();
         };
-        road.Make_Echo_Client = [this] { return std::make_unique<Fake_Echo>(clock, echoBytes, hosts); };
+        road.Make_Echo_Client = [this] { return std::make_unique<test::Scripted_Echo>(echo); };
     }
 
     void Use_Stand_In() { QVERIFY(QFile::copy(test::Bin_Dir() + "/NetLoader.exe", app + "/NetLoader.exe")); }
@@ -162,7 +131,7 @@ private Q_SLOTS:
         const int code = b.Run(QStringList{b.project, "--ip", " 127.0.0.1 "} + flags);
         QVERIFY2(code == 0, qPrintable(b.out + b.err));
         QCOMPARE(b.compiles, 1);
-        QCOMPARE(b.hosts, (QStringList{"127.0.0.1", "127.0.0.1"}));
+        QCOMPARE(b.echo.Hosts, (QStringList{"127.0.0.1", "127.0.0.1"}));
         QVERIFY(b.out.contains(Entry(69)));
         QVERIFY(b.out.contains("The updater ended with exit code 0."));
 
@@ -196,7 +165,7 @@ private Q_SLOTS:
         b.compileError = QStringLiteral("Error row 3");
         QCOMPARE(b.Run({b.project, "--ip", "127.0.0.1"}), 1);
         QVERIFY(b.err.contains("Error row 3"));
-        QVERIFY(b.hosts.isEmpty());
+        QVERIFY(b.echo.Hosts.isEmpty());
         QVERIFY(!QFileInfo::exists(b.Job()));
     }
 
@@ -224,7 +193,7 @@ private Q_SLOTS:
         b.Use_Stand_In();
         QCOMPARE(b.Run({b.project, "--ip", address}), 2);
         QCOMPARE(b.compiles, 1);
-        QVERIFY(b.hosts.isEmpty());
+        QVERIFY(b.echo.Hosts.isEmpty());
         QVERIFY(!QFileInfo::exists(b.Job()));
     }
 
@@ -242,7 +211,7 @@ private Q_SLOTS:
         QFETCH(int, entry);
         Bench b;
         b.Use_Stand_In();
-        b.echoBytes = bytes;
+        b.echo.Rest = {bytes};
         QCOMPARE(b.Run({b.project, "--ip", "127.0.0.1"}), 3);
         QVERIFY(b.out.endsWith(Entry(entry) + "\n"));
         if (bytes < 0)
@@ -313,7 +282,7 @@ private Q_SLOTS:
         QCOMPARE(b.Run({b.project, "--ip", "127.0.0.1"}), 1);
         QVERIFY2(b.err.contains(Entry(957)), qPrintable(b.err));
         QVERIFY(!QFileInfo::exists(b.project + "/bin/bank.bin"));
-        QVERIFY(b.hosts.isEmpty());
+        QVERIFY(b.echo.Hosts.isEmpty());
         QVERIFY(!QFileInfo::exists(b.Job()));
     }
 

@@ -1,5 +1,5 @@
 #include "comm_settings/comm_check.h"
-#include "knx_access/lang_fixture.h"
+#include "common/english_state.h"
 
 #include <QTest>
 
@@ -135,7 +135,7 @@ private Q_SLOTS:
         ParGen_Values v;
         v.KNX_ID_DEV = id;
         v.PROFINET_IP1 = ip1;
-        QCOMPARE(Check_Message(Controllo_Dati(v), test::State_With_Messages()), text);
+        QCOMPARE(Check_Message(Controllo_Dati(v), test::English_State()), text);
     }
 };
 

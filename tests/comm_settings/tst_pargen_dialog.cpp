@@ -1,7 +1,7 @@
 #include "comm_settings/pargen_dialog.h"
 #include "common/scripted_messages.h"
 #include "common/test_support.h"
-#include "knx_access/lang_fixture.h"
+#include "common/english_state.h"
 #include "shell/main_window.h"
 #include "shell/projects.h"
 #include "widgets/flat_button.h"
@@ -23,19 +23,10 @@ using namespace lw;
 
 namespace {
 
-// The English texts of the dialog's captions and its cancel question, added
-// to the message texts of the data check.
+// The built-in English texts, with the converter's code in the title panel.
 ProgramState Dialog_State()
 {
-    ProgramState state = test::State_With_Messages();
-    const std::pair<int, const char*> texts[] = {
-        {18, "Error! Project not Valid"}, {90, "Set Communication"}, {91, "Set Communication Setting"},
-        {92, "OK"}, {93, "Cancel"}, {94, " KNX "}, {95, "Type"}, {96, "ID Device"}, {121, "Collapse"},
-        {122, "Expand"}, {167, "Do you want to exit without saving changes?"}, {890, "IP ADDRESS"},
-        {891, "SUBNET Mask"}, {892, "GATEWAY"}, {955, " SNMP "}, {956, "SNMP Name of Station"},
-    };
-    for (const auto& [index, text] : texts)
-        state.Lang_Strings[index] = QString::fromUtf8(text);
+    ProgramState state = test::English_State();
     state.SW_Code = QStringLiteral("KG4315");
     return state;
 }

@@ -24,6 +24,5 @@ QByteArray Read_Bytes(const QString& path)
 }
 
 QString Bin_Dir() { return QStringLiteral(LW_BIN_DIR); }
-QString Data_Dir() { return QStringLiteral(LW_TEST_DATA_DIR); }
 
 } // namespace lw::test

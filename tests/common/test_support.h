@@ -12,7 +12,5 @@ QByteArray Read_Bytes(const QString& path);
 
 // Folder of the built executables (Loomwright, loomwright-cli, NetLoader.exe).
 QString Bin_Dir();
-// Folder of the checked-in test data.
-QString Data_Dir();
 
 } // namespace lw::test

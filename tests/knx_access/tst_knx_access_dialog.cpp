@@ -7,7 +7,7 @@
 #include "knx_access/knx_find_bar.h"
 #include "knx_access/knx_grid_view.h"
 #include "knx_access/knx_table_model.h"
-#include "knx_access/lang_fixture.h"
+#include "common/english_state.h"
 #include "lang/language_table.h"
 #include "shell/main_window.h"
 #include "widgets/flat_button.h"
@@ -37,23 +37,11 @@ Q_DECLARE_METATYPE(Cells)
 
 namespace {
 
-// The message entries of the row checks plus the dialog's captions and headers.
+// The built-in English texts, with the converter's code in the title panel.
 ProgramState Dialog_State()
 {
-    ProgramState state = test::State_With_Messages();
-    static const std::pair<int, const char*> texts[] = {
-        {167, "Do you want to exit without saving changes?"}, {168, "KNX Set Access"}, {169, "KNX Set Access"}, {170, "OK"},        {171, "Cancel"},
-        {172, "Delete Row"},     {173, "Insert Row"},     {877, "Copy Row"},  {878, "Paste Row"},
-        {191, "N"},              {339, "Enable"},         {192, "Source Add"}, {193, "Dest/Group"},
-        {194, "APCI"},           {195, "Priority"},       {196, "Format"},    {197, "Extended"},
-        {199, "ReTest"},         {719, "OnCMD"},          {200, "OnChange"},  {201, "OnTimer"},
-        {202, "Poll Time"},      {203, "Position"},       {204, "Bit Mode"},  {205, "Length"},
-        {206, "Mnemonic"},
-    };
-    for (const auto& [index, text] : texts)
-        state.Lang_Strings[index] = QString::fromUtf8(text);
+    ProgramState state = test::English_State();
     state.SW_Code = QStringLiteral("KG4315");
-    state.Lang_Extended = Default_Extended_Texts();
     return state;
 }
 
@@ -731,8 +719,10 @@ private Q_SLOTS:
                 f.dialog->Btn_Cancel->click();
             else if (how == QLatin1String("Escape"))
                 QTest::keyClick(f.Grid(), Qt::Key_Escape);
-            else
+            else if (how == QLatin1String("close box"))
                 f.dialog->close();
+            else
+                QFAIL(qPrintable("no way to leave named " + how));
         };
         leave();
         if (!changed) {

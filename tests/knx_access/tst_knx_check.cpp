@@ -1,6 +1,6 @@
 #include "knx_access/knx_access_file.h"
 #include "knx_access/knx_check.h"
-#include "knx_access/lang_fixture.h"
+#include "common/english_state.h"
 
 #include <QMap>
 #include <QTest>
@@ -261,12 +261,12 @@ private Q_SLOTS:
     {
         QFETCH(Check_Result, result);
         QFETCH(QString, text);
-        QCOMPARE(Check_Message(result, test::State_With_Messages()), text);
+        QCOMPARE(Check_Message(result, test::English_State()), text);
     }
 
     void messageUsesTheCurrentTable()
     {
-        ProgramState state = test::State_With_Messages();
+        ProgramState state = test::English_State();
         state.Lang_Strings[207] = QStringLiteral("Fehler Zeile ");
         state.Lang_Strings[225] = QStringLiteral(": Länge 1 bis ");
         QCOMPARE(Check_Message(Check_Result::Fail(225, 9, "112"), state), QStringLiteral("Fehler Zeile 9: Länge 1 bis 112"));

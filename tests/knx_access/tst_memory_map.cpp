@@ -1,5 +1,5 @@
 #include "knx_access/knx_access_file.h"
-#include "knx_access/lang_fixture.h"
+#include "common/english_state.h"
 #include "knx_access/memory_map.h"
 
 #include <QTest>
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(Byte_Range_Text(86, 89), "bytes 10-11");
         QCOMPARE(Bit_Range_Text(86, 89), "bits 6-9");
         const Memory_Map map = Build_Memory_Map(Table_Of({"Y 0 No 15"}));
-        QCOMPARE(Not_Placed_Reason(map.not_placed.value(0), test::State_With_Messages()),
+        QCOMPARE(Not_Placed_Reason(map.not_placed.value(0), test::English_State()),
                  "Length must be between 1 and 14");
     }
 };

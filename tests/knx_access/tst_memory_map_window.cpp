@@ -2,7 +2,7 @@
 #include "knx_access/knx_access_dialog.h"
 #include "knx_access/knx_access_file.h"
 #include "knx_access/knx_table_model.h"
-#include "knx_access/lang_fixture.h"
+#include "common/english_state.h"
 #include "knx_access/memory_map_window.h"
 #include "widgets/flat_button.h"
 
@@ -26,7 +26,7 @@ KNX_Command_Row Row_At(const QString& position, const QString& bitMode, const QS
 
 struct Fixture {
     QTemporaryDir dir;
-    ProgramState state = test::State_With_Messages();
+    ProgramState state = test::English_State();
     test::ScriptedMessages messages;
     std::unique_ptr<TFKNXAccess> dialog;
 

@@ -1,6 +1,6 @@
 #include "common/scripted_messages.h"
 #include "knx_access/knx_access_file.h"
-#include "knx_access/lang_fixture.h"
+#include "common/english_state.h"
 #include "knx_access/row_operations.h"
 
 #include <QTest>
@@ -90,7 +90,7 @@ private Q_SLOTS:
     void rowsOutsideTheDataAreIgnored()
     {
         QFETCH(int, row);
-        const ProgramState state = test::State_With_Messages();
+        const ProgramState state = test::English_State();
         test::ScriptedMessages messages;
         messages.answers = {true, true};
         Text_Table table = Marked_Table();
@@ -119,7 +119,7 @@ private Q_SLOTS:
     {
         QFETCH(int, row);
         QFETCH(bool, yes);
-        const ProgramState state = test::State_With_Messages();
+        const ProgramState state = test::English_State();
         test::ScriptedMessages messages;
         messages.answers = {yes};
         Text_Table table = Marked_Table();
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QFETCH(QStringList, questions);
         QFETCH(bool, pasted);
 
-        const ProgramState state = test::State_With_Messages();
+        const ProgramState state = test::English_State();
         test::ScriptedMessages messages;
         messages.answers = answers;
         Text_Table table = Fresh_KNX_Table();
@@ -229,7 +229,7 @@ private Q_SLOTS:
 
     void copyThenPasteMovesEveryCell()
     {
-        const ProgramState state = test::State_With_Messages();
+        const ProgramState state = test::English_State();
         test::ScriptedMessages messages;
         messages.answers = {true};
         Text_Table table = Marked_Table();

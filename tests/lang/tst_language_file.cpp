@@ -239,6 +239,8 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("STR 0 = x\n");
             QVERIFY(f.resize(lw::Language_File_Limit + 1)); // sparse: costs no disk
+        } else if (kind != "missing") {
+            QFAIL(qPrintable("no file for the case " + kind));
         }
         QStringList table = lw::Default_Texts();
         QVERIFY(!lw::Read_Language_File(path, table, lw::Lang_Table_Size));

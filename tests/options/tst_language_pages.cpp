@@ -1,6 +1,7 @@
 #include "options/language_pages.h"
 #include "options/update_timer.h"
 
+#include "common/english_state.h"
 #include "common/test_support.h"
 
 #include <QDir>
@@ -55,14 +56,7 @@ private Q_SLOTS:
         QCOMPARE(Lang_Slot_Name(files, 1, 6), QString("F"));
         QCOMPARE(Lang_Slot_Name(files, 2, 1), QString("G"));
         QVERIFY(Lang_Slot_Name(files, 2, 2).isNull());
-        ProgramState state;
-        for (int i = 0; i < 1200; ++i)
-            state.Lang_Strings.append(QString(" "));
-        state.Lang_Strings[43] = "Page ";
-        state.Lang_Strings[44] = " / ";
-        state.Lang_Strings[54] = "Do you want to change the Language from ";
-        state.Lang_Strings[55] = " to ";
-        state.Lang_Strings[56] = "?";
+        const ProgramState state = test::English_State();
         QCOMPARE(Lang_Page_Line(state, 2, 3), QString("Page 2 / 3"));
         QCOMPARE(Language_Question(state, "English", "Italian"), QString("Do you want to change the Language from English to Italian?"));
     }

@@ -1,4 +1,4 @@
-#include "shell/main_window_fixture.h"
+#include "common/main_window_fixture.h"
 
 #include "options/soft_options_dialog.h"
 #include "widgets/flat_button.h"

@@ -3,6 +3,7 @@
 #include "platform/named_event.h"
 #include "platform/process_runner.h"
 
+#include "common/private_mounts.h"
 #include "common/test_support.h"
 
 #include <QCoreApplication>
@@ -15,9 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <sched.h>
 #include <semaphore.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -51,44 +50,6 @@ QString& Shm_Problem()
 {
     static QString problem = QStringLiteral("not tried");
     return problem;
-}
-
-bool Write_Proc(const char* path, const QByteArray& text)
-{
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, text.constData(), size_t(text.size())) == text.size();
-    ::close(fd);
-    return ok;
-}
-
-// Called first in main(), while one thread runs: a private mount namespace
-// (as root a plain one, else inside a user namespace) with an empty tmpfs on
-// /dev/shm, so that the event objects planted below are seen by this process
-// alone.
-void Enter_Private_Shm()
-{
-    const uid_t uid = ::geteuid();
-    const gid_t gid = ::getegid();
-    if (::unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) {
-        Shm_Problem() = QStringLiteral("cannot make a mount namespace (unshare: %1)").arg(strerror(errno));
-        return;
-    }
-    if (uid != 0) {
-        Write_Proc("/proc/self/setgroups", "deny");
-        if (!Write_Proc("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
-            || !Write_Proc("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1")) {
-            Shm_Problem() = QStringLiteral("cannot map the user into the new user namespace");
-            return;
-        }
-    }
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-        || ::mount("tmpfs", "/dev/shm", "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777,size=1m") != 0) {
-        Shm_Problem() = QStringLiteral("cannot mount a private /dev/shm (%1)").arg(strerror(errno));
-        return;
-    }
-    Shm_Problem().clear();
 }
 
 // What is planted in the event's place before the wait.
@@ -311,7 +272,11 @@ private Q_SLOTS:
 
 int main(int argc, char* argv[])
 {
-    Enter_Private_Shm();
+    // A private mount namespace with an empty tmpfs on /dev/shm, so that the
+    // event objects planted below are seen by this process alone.
+    Shm_Problem() = test::Enter_Private_Mount_Namespace();
+    if (Shm_Problem().isEmpty())
+        Shm_Problem() = test::Mount_Private_Shm();
     QCoreApplication app(argc, argv);
     if (!Shm_Problem().isEmpty())
         qWarning("the foreign event object rows are skipped: %s", qPrintable(Shm_Problem()));

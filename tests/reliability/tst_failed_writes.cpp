@@ -18,6 +18,8 @@
 
 #include "comm_settings/pargen_dialog.h"
 #include "comm_settings/pargen_file.h"
+#include "common/fake_network.h"
+#include "common/private_mounts.h"
 #include "common/scripted_messages.h"
 #include "common/test_support.h"
 #include "image/image_compile.h"
@@ -27,7 +29,7 @@
 #include "lang/language_table.h"
 #include "shell/main_window.h"
 #include "shell/settings_file.h"
-#include "shell/shell_test_kit.h"
+#include "common/shell_test_kit.h"
 #include "update/boot_tcp_dialog.h"
 #include "update/job_file.h"
 #include "widgets/flat_button.h"
@@ -47,7 +49,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -70,42 +71,6 @@ QString Errno_Text(int err)
     return QString::fromLocal8Bit(strerror(err));
 }
 
-bool Write_Proc(const char* path, const QByteArray& text)
-{
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, text.constData(), size_t(text.size())) == text.size();
-    ::close(fd);
-    return ok;
-}
-
-// Called first in main(): a mount namespace is only made while one thread runs.
-void Enter_Private_Mount_Namespace()
-{
-    const uid_t uid = ::geteuid();
-    const gid_t gid = ::getegid();
-    const int flags = uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS;
-    if (::unshare(flags) != 0) {
-        Mount_Problem() = QStringLiteral("cannot make a mount namespace (unshare: %1)").arg(Errno_Text(errno));
-        return;
-    }
-    if (uid != 0) {
-        Write_Proc("/proc/self/setgroups", "deny");
-        if (!Write_Proc("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
-            || !Write_Proc("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1")) {
-            Mount_Problem() = QStringLiteral("cannot map the user into the new user namespace");
-            return;
-        }
-    }
-    // Nothing mounted here may show outside this process.
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-        Mount_Problem() = QStringLiteral("cannot make the mounts private (%1)").arg(Errno_Text(errno));
-        return;
-    }
-    Mount_Problem().clear();
-}
-
 enum Writer { Settings_Writer, ParGen_Writer, KNX_Writer, Image_Writer, Job_Writer };
 enum Condition {
     Read_Only_Folder, Full_Disk, File_Size_Limit, Path_Is_Folder, Path_Is_Pipe, Path_Is_Device, Path_Is_Link,
@@ -126,27 +91,6 @@ QStringList Listing(const QString& folder)
     out.sort();
     return out;
 }
-
-// The echo client of the update dialog: every echo comes back with data.
-class Answering_Echo final : public Echo_Client {
-public:
-    Echo_Result Echo(const QString&, const QByteArray& data, quint16, int) override
-    {
-        Echo_Result r;
-        r.Ok = true;
-        r.Bytes_Received = 8 + int(data.size());
-        return r;
-    }
-};
-
-class Still_Clock final : public Ping_Clock {
-public:
-    quint32 Tick_Ms() override { return m_now; }
-    void Sleep_Ms(int ms) override { m_now += quint32(ms); }
-
-private:
-    quint32 m_now = 1000;
-};
 
 // The folder the file lives in: a tmpfs of its own for the mount conditions.
 class Place {
@@ -425,8 +369,8 @@ private Q_SLOTS:
             target = Job_File_Path(state);
             test::Write_Bytes(target, "<NetLoader>previous job</NetLoader>");
             Shell_Seams seams;
-            seams.Make_Echo_Client = [] { return std::make_unique<Answering_Echo>(); };
-            seams.Clock = std::make_shared<Still_Clock>();
+            seams.Make_Echo_Client = [] { return std::make_unique<test::Answering_Echo>(); };
+            seams.Clock = std::make_shared<test::Fake_Clock>(1000);
             seams.Start_Program = [&started](const QString& program, const QString&, bool, const Run_Waiting&) {
                 started << program;
                 return test::Ended_With(0);
@@ -541,7 +485,7 @@ private Q_SLOTS:
 
 int main(int argc, char* argv[])
 {
-    Enter_Private_Mount_Namespace();
+    Mount_Problem() = test::Enter_Private_Mount_Namespace();
     QApplication app(argc, argv);
     TestFailedWrites test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1104,6 +1104,8 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(path));
         else if (kind.startsWith('/'))
             path = kind;
+        else if (kind != "missing")
+            QFAIL(qPrintable("no image for the case " + kind));
 
         QString out, err;
         QTextStream outStream(&out), errStream(&err);

@@ -1,4 +1,4 @@
-#include "main_window_fixture.h"
+#include "common/main_window_fixture.h"
 
 #include "lang/language_file.h"
 #include "shell/about_dialog.h"

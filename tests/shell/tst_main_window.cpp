@@ -1,4 +1,4 @@
-#include "main_window_fixture.h"
+#include "common/main_window_fixture.h"
 
 #include "shell/web_links.h"
 #include "widgets/flat_button.h"
@@ -129,12 +129,17 @@ private Q_SLOTS:
         QWidget* w = f.window->findChild<QWidget*>(name);
         QVERIFY(w);
         const QString expected = "German#" + QString::number(index);
-        if (what == "hint")
+        if (what == "hint") {
             QCOMPARE(w->toolTip(), expected);
-        else if (auto* label = qobject_cast<QLabel*>(w))
+        } else if (what != "text") {
+            QFAIL(qPrintable("no text named " + what));
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
             QCOMPARE(label->text(), expected);
-        else
-            QCOMPARE(qobject_cast<QAbstractButton*>(w)->text(), expected);
+        } else {
+            auto* button = qobject_cast<QAbstractButton*>(w);
+            QVERIFY2(button, qPrintable(name + " shows no text"));
+            QCOMPARE(button->text(), expected);
+        }
     }
 
     void geometry_data()

@@ -1,4 +1,4 @@
-#include "main_window_fixture.h"
+#include "common/main_window_fixture.h"
 
 #include "widgets/look.h"
 #include "shell/new_project_dialog.h"
@@ -256,6 +256,8 @@ private Q_SLOTS:
     void openChoosesWithEnterOrDoubleClick()
     {
         QFETCH(QString, how);
+        if (how != "double-click" && how != "Enter" && how != "Return")
+            QFAIL(qPrintable("no way to choose named " + how));
         test::Main_Window_Fixture f;
         for (const char* name : {"One", "Three", "Two"})
             QVERIFY(QDir().mkpath(Join_Path(f.Projects(), name)));

@@ -3,7 +3,8 @@
 // middle of an edit. The offscreen platform shows neither.
 
 #include "common/real_x.h"
-#include "shell/main_window_fixture.h"
+#include "common/fake_network.h"
+#include "common/main_window_fixture.h"
 
 #include "comm_settings/pargen_dialog.h"
 #include "knx_access/knx_access_dialog.h"
@@ -28,18 +29,6 @@ using lw::test::Click;
 
 namespace {
 
-// A converter that answers every echo; nothing is sent anywhere.
-class Answering_Echo final : public Echo_Client {
-public:
-    Echo_Result Echo(const QString&, const QByteArray& data, quint16, int) override
-    {
-        Echo_Result r;
-        r.Ok = true;
-        r.Bytes_Received = 8 + int(data.size());
-        return r;
-    }
-};
-
 // A main window with two configurations, "Plant" active, in a real X session.
 struct Real_Window {
     test::Main_Window_Fixture f;
@@ -50,7 +39,7 @@ struct Real_Window {
             QDir().mkpath(Join_Path(Join_Path(f.Projects(), name), "bin"));
         test::Write_Settings(f.App(), "Plant", "English");
         Shell_Seams seams = test::Test_Seams(f.record);
-        seams.Make_Echo_Client = [] { return std::make_unique<Answering_Echo>(); };
+        seams.Make_Echo_Client = [] { return std::make_unique<test::Answering_Echo>(); };
         f.state = ProgramState();
         f.window = std::make_unique<TFLoomwrightFirmWare>(f.state, f.messages, f.App(), seams);
         f.window->show();

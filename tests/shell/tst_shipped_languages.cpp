@@ -1,7 +1,7 @@
 // The language files and flags shipped in languages/, and the build rule that
 // places them beside the configurator.
 
-#include "shell/shell_test_kit.h"
+#include "common/shell_test_kit.h"
 
 #include "common/test_support.h"
 #include "lang/language_table.h"
@@ -125,8 +125,6 @@ private Q_SLOTS:
     void englishIsTheDefaults()
     {
         const Parsed english = Load("English");
-        for (const auto& [index, text] : test::Known_English())
-            QCOMPARE(english.entries.at(index), text);
         const QStringList& defaults = Default_Texts();
         QCOMPARE(defaults.size(), Lang_Table_Size);
         for (const auto& [index, text] : english.entries) {

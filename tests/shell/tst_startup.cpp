@@ -170,8 +170,10 @@ private Q_SLOTS:
             lw::test::Write_Bytes(path, "<Conf_Settings><lastproj>");
         else if (kind == "folder")
             QVERIFY(QDir().mkpath(path));
-        else
+        else if (kind == "random")
             lw::test::Write_Bytes(path, QByteArray("\x8F\x00\xFF<&", 5).repeated(5000));
+        else
+            QFAIL(qPrintable("no settings file for the case " + kind));
         ProgramState state;
         lw::Run_Startup(state, dir.path());
         QCOMPARE(state.Last_IP, QStringLiteral("192.168.2.205"));

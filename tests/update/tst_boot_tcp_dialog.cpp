@@ -7,7 +7,8 @@
 #include "common/scripted_messages.h"
 #include "common/test_support.h"
 #include "lang/language_table.h"
-#include "shell/main_window_fixture.h"
+#include "common/fake_network.h"
+#include "common/main_window_fixture.h"
 #include "update/job_file.h"
 #include "widgets/flat_button.h"
 #include "widgets/small_widgets.h"
@@ -27,49 +28,6 @@ using namespace lw;
 
 namespace {
 
-class Fake_Clock : public Ping_Clock {
-public:
-    quint32 Tick_Ms() override { return now; }
-    void Sleep_Ms(int ms) override { now += quint32(ms); }
-    quint32 now = 5000;
-};
-
-// Scripted echo answers: bytes > 0 a reply with data (3 ms), 0 no reply (the
-// client waits its 400 ms time-out), -1 an error. After the script, rest.
-struct Echo_Script {
-    Fake_Clock* clock = nullptr;
-    QList<int> replies;
-    int rest = 40;
-    QStringList hosts;
-    QList<QByteArray> payloads;
-    std::function<void()> during;  // runs inside each echo
-};
-
-class Script_Echo : public Echo_Client {
-public:
-    explicit Script_Echo(Echo_Script& script) : m_script(script) {}
-    Echo_Result Echo(const QString& host, const QByteArray& data, quint16, int) override
-    {
-        m_script.hosts << host;
-        m_script.payloads << data;
-        if (m_script.during)
-            m_script.during();
-        const int bytes = m_script.replies.isEmpty() ? m_script.rest : m_script.replies.takeFirst();
-        Echo_Result r;
-        if (bytes < 0) {
-            r.Error = QStringLiteral("the network refused the echo");
-            return r;
-        }
-        m_script.clock->now += bytes > 0 ? 3 : 400;
-        r.Ok = true;
-        r.Bytes_Received = bytes;
-        return r;
-    }
-
-private:
-    Echo_Script& m_script;
-};
-
 struct Run_Record {
     QString program;
     QString parameter;
@@ -84,8 +42,8 @@ struct Boot_Fixture {
     QTemporaryDir dir;
     ProgramState state;
     test::ScriptedMessages messages;
-    std::shared_ptr<Fake_Clock> clock = std::make_shared<Fake_Clock>();
-    Echo_Script echo;
+    std::shared_ptr<test::Fake_Clock> clock = std::make_shared<test::Fake_Clock>();
+    test::Echo_Script echo; // bytes > 0 a reply with data, 0 no reply, -1 an error
     QList<Run_Record> runs;
     QList<quint32> waits;                       // elapsed times the runner reports while waiting
     std::function<void()> whileWaiting;         // runs at each of them
@@ -102,10 +60,10 @@ struct Boot_Fixture {
         state.Last_IP.clear();
         Set_Product_Texts(state);
         Set_Default_Texts(state);
-        echo.clock = clock.get();
+        echo.Clock = clock.get();
 
         Shell_Seams seams;
-        seams.Make_Echo_Client = [this] { return std::make_unique<Script_Echo>(echo); };
+        seams.Make_Echo_Client = [this] { return std::make_unique<test::Scripted_Echo>(echo); };
         seams.Clock = clock;
         seams.Start_Program = [this](const QString& program, const QString& parameter, bool hidden,
                                      const Run_Waiting& waiting) {
@@ -145,8 +103,10 @@ struct Boot_Fixture {
     }
     void Ping(QList<int> replies, int rest)
     {
-        echo.replies = replies;
-        echo.rest = rest;
+        echo.Steps.clear();
+        for (const int bytes : replies)
+            echo.Steps.append(test::Echo_Step(bytes));
+        echo.Rest = {rest};
         test::Click(dialog->Btn_Ping);
     }
     bool On_Options_Page() const { return dialog->CB_Firmware->isVisible() && !dialog->E_IP1->isVisible(); }
@@ -409,9 +369,9 @@ private Q_SLOTS:
         QCOMPARE(f.dialog->LPing->text(), text);
         QCOMPARE(f.LPing_Colour(), colour);
         QCOMPARE(f.dialog->Esegui_Ping(), colour == Green);
-        QCOMPARE(f.echo.hosts.size(), echoes);
-        QCOMPARE(f.echo.hosts.first(), QString("127.0. 0.1"));
-        QCOMPARE(f.echo.payloads.first(), QByteArray("127.0. 0.1"));
+        QCOMPARE(f.echo.Hosts.size(), echoes);
+        QCOMPARE(f.echo.Hosts.first(), QString("127.0. 0.1"));
+        QCOMPARE(f.echo.Payloads.first(), QByteArray("127.0. 0.1"));
         QVERIFY(!f.dialog->Is_Pinging());
         QVERIFY(f.messages.shown.isEmpty());
     }
@@ -454,7 +414,7 @@ private Q_SLOTS:
         f.Show();
         f.Set_Boxes(boxes[0], boxes[1], boxes[2], boxes[3]);
         f.Ping({}, 40);
-        QCOMPARE(f.echo.hosts.first(), boxes.join('.'));
+        QCOMPARE(f.echo.Hosts.first(), boxes.join('.'));
         QCOMPARE(f.dialog->Pinged_Address(), address);
         test::Click(f.dialog->Btn_Next);
         QVERIFY(f.messages.shown.isEmpty());
@@ -509,8 +469,8 @@ private Q_SLOTS:
         Boot_Fixture f;
         f.Show();
         f.Set_Boxes("127", "0", "0", "1");
-        f.echo.during = [&] {
-            if (f.echo.hosts.size() == 1)
+        f.echo.During = [&] {
+            if (f.echo.Hosts.size() == 1)
                 f.dialog->E_IP4->setText("2");
         };
         f.Ping({}, 40);
@@ -552,7 +512,7 @@ private Q_SLOTS:
         f.Show();
         bool servedDuringTest = false;
         bool posted = false;
-        f.echo.during = [&] {
+        f.echo.During = [&] {
             if (posted)
                 return;
             posted = true;
@@ -563,7 +523,7 @@ private Q_SLOTS:
         };
         f.Ping({}, 40);
         QVERIFY(servedDuringTest);
-        QCOMPARE(f.echo.hosts.size(), 2);
+        QCOMPARE(f.echo.Hosts.size(), 2);
         QCOMPARE(f.dialog->LPing->text(), QString("Device Found!"));
     }
 
@@ -572,8 +532,8 @@ private Q_SLOTS:
         Boot_Fixture f;
         f.Show();
         bool visibleAfterCancel = false;
-        f.echo.during = [&] {
-            if (f.echo.hosts.size() != 1)
+        f.echo.During = [&] {
+            if (f.echo.Hosts.size() != 1)
                 return;
             QMetaObject::invokeMethod(
                 f.dialog.get(),
@@ -585,7 +545,7 @@ private Q_SLOTS:
         };
         f.Ping({}, 40);
         QVERIFY(visibleAfterCancel);
-        QCOMPARE(f.echo.hosts.size(), 2);
+        QCOMPARE(f.echo.Hosts.size(), 2);
         QVERIFY(!f.dialog->isVisible());
         QCOMPARE(f.dialog->result(), int(QDialog::Rejected));
     }
@@ -742,6 +702,8 @@ private Q_SLOTS:
             test::Write_Bytes(updater, "#!/bin/sh\nexit 0\n");
         else if (kind == "folder")
             QVERIFY(QDir().mkpath(updater));
+        else if (kind != "missing")
+            QFAIL(qPrintable("no updater for the case " + kind));
         f.Show();
         f.Ping({}, 40);
         test::Click(f.dialog->Btn_Next);

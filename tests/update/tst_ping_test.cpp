@@ -3,61 +3,21 @@
 
 #include "update/ping_test.h"
 
+#include "common/fake_network.h"
+
 #include <QTest>
 
 using namespace lw;
 
 namespace {
 
-class Fake_Clock : public Ping_Clock {
-public:
-    explicit Fake_Clock(quint32 start) : now(start) {}
-    quint32 Tick_Ms() override { return now; }
-    void Sleep_Ms(int ms) override { now += quint32(ms); ++sleeps; }
-    quint32 now;
-    int sleeps = 0;
-};
+using test::Echo_Script;
+using test::Echo_Step;
+using test::Fake_Clock;
+using test::Scripted_Echo;
+using Step = Echo_Step;
 
-// One scripted answer: bytes > 0 a reply with data, 0 no reply (the client
-// waits its whole time-out), -1 an error. cost: the time the echo takes.
-struct Step {
-    int bytes;
-    int cost;
-};
-
-class Fake_Echo : public Echo_Client {
-public:
-    Fake_Echo(Fake_Clock& clock, QList<Step> script, Step rest) : m_clock(clock), m_script(script), m_rest(rest) {}
-
-    Echo_Result Echo(const QString& host, const QByteArray& data, quint16 sequence, int timeoutMs) override
-    {
-        hosts << host;
-        payloads << data;
-        sequences << sequence;
-        timeouts << timeoutMs;
-        const Step step = m_script.isEmpty() ? m_rest : m_script.takeFirst();
-        m_clock.now += quint32(step.cost);
-        Echo_Result r;
-        if (step.bytes < 0) {
-            r.Error = QStringLiteral("network refused the echo");
-            return r;
-        }
-        r.Ok = true;
-        r.Bytes_Received = step.bytes;
-        return r;
-    }
-
-    QStringList hosts;
-    QList<QByteArray> payloads;
-    QList<int> sequences;
-    QList<int> timeouts;
-
-private:
-    Fake_Clock& m_clock;
-    QList<Step> m_script;
-    Step m_rest;
-};
-
+// Answers with their cost: the 400 ms of silence are the echo's whole time-out.
 const Step Data {40, 3};
 const Step Slow_Data {40, 200};
 const Step Silence {0, 400};
@@ -70,8 +30,8 @@ QList<Step> Repeat(Step s, int n)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Step)
-Q_DECLARE_METATYPE(QList<Step>)
+Q_DECLARE_METATYPE(lw::test::Echo_Step)
+Q_DECLARE_METATYPE(QList<lw::test::Echo_Step>)
 Q_DECLARE_METATYPE(lw::Ping_Outcome)
 
 class TestPingTest : public QObject {
@@ -131,37 +91,39 @@ private Q_SLOTS:
         QFETCH(int, successes);
 
         Fake_Clock clock(start);
-        Fake_Echo echo(clock, script, rest);
+        Echo_Script echo(&clock, script, rest);
+        Scripted_Echo client(echo);
         int processed = 0;
         const QString host = QStringLiteral("192.168.0.5");
-        const Ping_Test_Result r = Ping_Test(host, echo, clock, [&] { ++processed; });
+        const Ping_Test_Result r = Ping_Test(host, client, clock, [&] { ++processed; });
 
         QCOMPARE(r.Outcome, outcome);
         QCOMPARE(r.Echoes, echoes);
         QCOMPARE(r.Successes, successes);
-        QCOMPARE(echo.hosts.size(), echoes);
+        QCOMPARE(echo.Hosts.size(), echoes);
         QCOMPARE(r.Error.isEmpty(), outcome != Ping_Outcome::Error);
-        for (int i = 0; i < echo.hosts.size(); ++i) {
-            QCOMPARE(echo.hosts[i], host);
-            QCOMPARE(echo.payloads[i], host.toUtf8());
-            QCOMPARE(echo.sequences[i], 0);
-            QCOMPARE(echo.timeouts[i], 400);
+        for (int i = 0; i < echo.Hosts.size(); ++i) {
+            QCOMPARE(echo.Hosts[i], host);
+            QCOMPARE(echo.Payloads[i], host.toUtf8());
+            QCOMPARE(echo.Sequences[i], 0);
+            QCOMPARE(echo.Timeouts[i], 400);
         }
         // One 10 ms pause, with the window system's turn, after every answered echo.
-        QCOMPARE(processed, clock.sleeps);
-        QCOMPARE(clock.sleeps, outcome == Ping_Outcome::Error ? echoes - 1 : echoes);
+        QCOMPARE(processed, clock.Sleeps);
+        QCOMPARE(clock.Sleeps, outcome == Ping_Outcome::Error ? echoes - 1 : echoes);
         if (outcome == Ping_Outcome::Not_Found)
-            QVERIFY(quint32(clock.now - start) > Ping_Bound_Ms);
+            QVERIFY(quint32(clock.Now - start) > Ping_Bound_Ms);
     }
 
     void hostIsPassedAsTyped()
     {
         Fake_Clock clock(0);
-        Fake_Echo echo(clock, {}, Failure);
+        Echo_Script echo(&clock, {}, Failure);
+        Scripted_Echo client(echo);
         const QString host = QStringLiteral(" 192.168.0 .5");
-        const Ping_Test_Result r = Ping_Test(host, echo, clock, {});
+        const Ping_Test_Result r = Ping_Test(host, client, clock, {});
         QCOMPARE(r.Outcome, Ping_Outcome::Error);
-        QCOMPARE(echo.hosts, QStringList{host});
+        QCOMPARE(echo.Hosts, QStringList{host});
     }
 };
 

@@ -4,7 +4,7 @@
 
 #include "common/scripted_messages.h"
 #include "shell/main_window.h"
-#include "shell/shell_test_kit.h"
+#include "common/shell_test_kit.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -8,6 +8,8 @@
 #include "shell/settings_file.h"
 #include "shell/shell_seams.h"
 
+#include "common/fake_network.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -20,35 +22,18 @@
 
 namespace lw::test {
 
-// English texts the tests compare literally.
-inline const std::map<int, QString>& Known_English()
+// The entries whose English texts the tests compare literally; the fake
+// language load below gives them their built-in English defaults.
+inline const QList<int>& Literal_English_Entries()
 {
-    static const std::map<int, QString> texts = {
-        {0, "Begin"}, {1, "Step 1"}, {2, "Step 2"}, {3, "Step 3"}, {4, "Step 4"},
-        {9, "None Configuration Opened "}, {10, "Use Step1 to open or create new configuration"},
-        {11, "Opened Configuration of the Converter : "}, {12, "Information"}, {13, "Options"},
-        {14, "Close Configurator"}, {15, "New Configuration"}, {16, "Open Configuration"},
-        {17, "Update Device"}, {18, "Error! Project not Valid"},
-        {19, "New Version Available. Click Here for more Details"}, {20, "Set Communication"},
-        {21, "KNX Access"}, {25, "Create New Configuration"}, {26, "Create New Configuration"},
-        {27, "Name of the new Configuration"}, {28, "OK"}, {29, "Cancel"},
-        {30, "Error! Name project is not valid"},
-        {31, "Error! Name project is not valid because directory already exists"},
-        {32, "Error! Name Project is not valid"}, {33, "Open Configuration"},
-        {34, "Open an Existing Configuration"}, {35, "List of Avaliable Configurations"},
-        {36, "OK"}, {37, "Cancel"}, {38, "Software Options"}, {39, "Software Options"},
-        {40, "Language"}, {41, "Connection Options"}, {42, "Selected Language : "}, {43, "Page "},
-        {44, " / "}, {45, "Previous"}, {46, "Next"}, {47, "Enable Internet Connection"},
-        {48, "Check Software Update at Start of Program"}, {49, "Check Available Update"},
-        {50, "OK"}, {51, "Cancel"}, {52, "New Version Available. Click Here for more Details"},
-        {53, "No Update Available"}, {54, "Do you want to change the Language from "}, {55, " to "},
-        {56, "?"},
-    };
-    return texts;
+    static const QList<int> entries = {0,  1,  2,  3,  4,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                       25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
+                                       43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56};
+    return entries;
 }
 
 // A language load that tests can recognise: "English" gives the English texts
-// above and "E#<index>" elsewhere; any other language L gives "L#<index>". As
+// of the entries above and "E#<index>" elsewhere; any other language L gives "L#<index>". As
 // the real load does, a language without its file falls back to English.
 inline Loaded_Language Fake_Load_Language(const QString& dirLanguage, const QString& name)
 {
@@ -62,22 +47,11 @@ inline Loaded_Language Fake_Load_Language(const QString& dirLanguage, const QStr
     for (int i = 0; i < 1200; ++i)
         texts.Strings.append(prefix + QLatin1Char('#') + QString::number(i));
     if (english) {
-        for (const auto& [index, text] : Known_English())
-            texts.Strings[index] = text;
+        for (const int index : Literal_English_Entries())
+            texts.Strings[index] = Default_Texts().at(index);
     }
     return texts;
 }
-
-// An echo client that never reaches the network: every echo is refused.
-class Offline_Echo : public Echo_Client {
-public:
-    Echo_Result Echo(const QString&, const QByteArray&, quint16, int) override
-    {
-        Echo_Result r;
-        r.Error = QStringLiteral("no network in tests");
-        return r;
-    }
-};
 
 // What the seams saw.
 struct Seam_Record {

@@ -348,7 +348,7 @@ bool KNX_Access(const Bench_Options& options, ProgramState& state, TFLoomwrightF
         const QString error = Write_KNX_Access_File(dialog->Model->Table(), state.File_KNX_Access);
         if (timed)
             write.Add(watch);
-        if (!result.ok || !error.isEmpty())
+        if (!result.Ok || !error.isEmpty())
             return Fail("the check or the write of the 512 rows failed");
     }
     figures.push_back({QStringLiteral("KNX Access: open 512 rows (load, paint)"), Unit::Ms, opening, 5, {}});

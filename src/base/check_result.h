@@ -7,10 +7,10 @@
 namespace lw {
 
 struct Check_Result {
-    bool ok = true;
-    int langIndex = 0;   // entry of the failing test's message
-    int row = 0;         // table row of the failure; 0 for a check without rows
-    QString limit;       // appended to the message when not empty
+    bool Ok = true;
+    int Lang_Index = 0;  // entry of the failing test's message
+    int Row = 0;         // table row of the failure; 0 for a check without rows
+    QString Limit;       // appended to the message when not empty
 
     static Check_Result Pass() { return {}; }
     static Check_Result Fail(int langIndex, int row = 0, const QString& limit = QString())
@@ -28,12 +28,12 @@ inline constexpr int Lang_Error_Row = 207;
 // limit; otherwise the test's entry and the limit. Empty for a passing check.
 inline QString Check_Message(const Check_Result& result, const ProgramState& state)
 {
-    if (result.ok)
+    if (result.Ok)
         return {};
     QString text;
-    if (result.row > 0)
-        text = state.Text(Lang_Error_Row) + QString::number(result.row);
-    return text + state.Text(result.langIndex) + result.limit;
+    if (result.Row > 0)
+        text = state.Text(Lang_Error_Row) + QString::number(result.Row);
+    return text + state.Text(result.Lang_Index) + result.Limit;
 }
 
 } // namespace lw

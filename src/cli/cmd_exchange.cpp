@@ -242,7 +242,7 @@ int Cmd_Import_Csv(const QStringList& args, CliIO& io)
     if (error.Failed())
         return Fail(io, error.langIndex == Lang_Exchange_Too_Many_Rows ? 1 : 2, File_Fault(file, error, state));
     const Check_Result check = Controllo_dati(table);
-    if (!check.ok)
+    if (!check.Ok)
         return Fail(io, 1, Check_Message(check, state));
     if (!parsed.dryRun) {
         if (const QString write = Write_KNX_Access_File(table, state.File_KNX_Access); !write.isEmpty())

@@ -27,11 +27,11 @@ QString Quoted(const QString& text)
 QString Problem_Of(const Language_Line& line, int langCount)
 {
     QString lost;
-    if (line.separatorMissing) {
+    if (line.Separator_Missing) {
         lost = QStringLiteral("no separator before \"=\": the character %1 before it is not read as part of the index; ")
-                   .arg(Quoted(QString(line.separator)));
+                   .arg(Quoted(QString(line.Separator)));
     }
-    switch (line.outcome) {
+    switch (line.Outcome) {
     case Line_Outcome::Not_Entry:
         return {};
     case Line_Outcome::Wrong_Case:
@@ -39,22 +39,22 @@ QString Problem_Of(const Language_Line& line, int langCount)
     case Line_Outcome::No_Equals:
         return QStringLiteral("no \"=\" in the line; line skipped");
     case Line_Outcome::Index_Not_Number:
-        return lost + QStringLiteral("index %1 is not a number; line skipped").arg(Quoted(line.indexText));
+        return lost + QStringLiteral("index %1 is not a number; line skipped").arg(Quoted(line.Index_Text));
     case Line_Outcome::Index_Out_Of_Range:
         return lost + QStringLiteral("index %1 is out of range 0 to %2 and %3 to %4; line skipped")
-                          .arg(line.index)
+                          .arg(line.Index)
                           .arg(langCount - 1)
                           .arg(Lang_Extended_First)
                           .arg(Lang_Extended_First + Lang_Extended_Size - 1);
     case Line_Outcome::Empty_Text:
-        return lost + QStringLiteral("empty text; line skipped, entry %1 keeps its text").arg(line.index);
+        return lost + QStringLiteral("empty text; line skipped, entry %1 keeps its text").arg(line.Index);
     case Line_Outcome::Comment_Emptied:
-        return lost + QStringLiteral("text emptied by its \"/#/\" comment; line skipped, entry %1 keeps its text").arg(line.index);
+        return lost + QStringLiteral("text emptied by its \"/#/\" comment; line skipped, entry %1 keeps its text").arg(line.Index);
     case Line_Outcome::Applied:
         break;
     }
     QString pilcrow;
-    switch (line.pilcrow) {
+    switch (line.Quotes) {
     case Pilcrow::Unclosed:
         pilcrow = QStringLiteral("unclosed pilcrow: the text runs to the end of the line");
         break;
@@ -71,8 +71,8 @@ QString Problem_Of(const Language_Line& line, int langCount)
     if (lost.isEmpty() && pilcrow.isEmpty())
         return {};
     if (pilcrow.isEmpty())
-        return lost + QStringLiteral("read as entry %1").arg(line.index);
-    return lost + pilcrow + QStringLiteral("; entry %1 set to %2").arg(line.index).arg(Quoted(line.text));
+        return lost + QStringLiteral("read as entry %1").arg(line.Index);
+    return lost + pilcrow + QStringLiteral("; entry %1 set to %2").arg(line.Index).arg(Quoted(line.Text));
 }
 
 } // namespace
@@ -154,20 +154,20 @@ int Cmd_Lang_Check(const QStringList& args, CliIO& io)
         if (!problem.isEmpty()) {
             io.out << "line " << number << ": " << problem << "\n";
             any = true;
-            if (line.outcome == Line_Outcome::Applied)
+            if (line.Outcome == Line_Outcome::Applied)
                 ++cut;
             else
                 ++skipped;
         }
-        if (line.outcome == Line_Outcome::Applied) {
-            const auto earlier = setAt.constFind(line.index);
+        if (line.Outcome == Line_Outcome::Applied) {
+            const auto earlier = setAt.constFind(line.Index);
             if (earlier != setAt.constEnd()) {
-                io.out << "line " << number << ": entry " << line.index << " given again, overrides line "
+                io.out << "line " << number << ": entry " << line.Index << " given again, overrides line "
                        << earlier.value() << "\n";
                 any = true;
                 ++overridden;
             }
-            setAt.insert(line.index, number);
+            setAt.insert(line.Index, number);
         }
         if (any)
             ++reported;

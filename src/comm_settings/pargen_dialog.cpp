@@ -430,9 +430,9 @@ void TFParGen::On_Click()
 bool TFParGen::Controllo_Dati()
 {
     const Check_Result result = lw::Controllo_Dati(Read_Controls());
-    if (!result.ok)
+    if (!result.Ok)
         m_messages.Error(Check_Message(result, m_state));
-    return result.ok;
+    return result.Ok;
 }
 
 void TFParGen::Btn_OKClick()

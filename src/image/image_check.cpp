@@ -24,7 +24,7 @@ Project_Check Failed(Project_Check check, const Check_Result& result, const Prog
         check.Message = Check_Message(result, state);
     }
     if (check.Message.isEmpty())
-        check.Message = QStringLiteral("The data check failed (entry %1, row %2)").arg(result.langIndex).arg(result.row);
+        check.Message = QStringLiteral("The data check failed (entry %1, row %2)").arg(result.Lang_Index).arg(result.Row);
     return check;
 }
 
@@ -41,7 +41,7 @@ Project_Check Check_Project(const ProgramState& state, bool compiledRows)
         return check;
     }
     const Check_Result comm = Controllo_Dati(values);
-    if (!comm.ok)
+    if (!comm.Ok)
         return Failed(check, comm, state);
 
     {
@@ -54,12 +54,12 @@ Project_Check Check_Project(const ProgramState& state, bool compiledRows)
             return check;
         }
         const Check_Result knx = Controllo_dati(table);
-        if (!knx.ok)
+        if (!knx.Ok)
             return Failed(check, knx, state);
     }
     if (compiledRows) {
         const Check_Result rows = Check_Compiled_Rows(state.File_KNX_Access);
-        if (!rows.ok)
+        if (!rows.Ok)
             return Failed(check, rows, state);
     }
     return check;

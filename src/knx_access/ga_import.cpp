@@ -269,7 +269,7 @@ GA_Apply_Result Apply_GA_Plan(Text_Table& table, const GA_Plan& plan, const QStr
             tested.Set_Cell(old, Col_Enable, QStringLiteral("N"));
         result.check = Controllo_dati(tested);
     }
-    if (result.check.ok)
+    if (result.check.Ok)
         table = std::move(changed);
     return result;
 }

@@ -98,7 +98,7 @@ KNX_Command_Row GA_Row(const GA_Item& item, const QString& source);
 struct GA_Apply_Result {
     int faultLang = 0;     // Lang_GA_Past_End or Lang_GA_Too_Many_Rows, else 0
     Check_Result check;    // the data check of the imported rows
-    bool Ok() const { return faultLang == 0 && check.ok; }
+    bool Ok() const { return faultLang == 0 && check.Ok; }
 };
 
 // Appends the items laid out in plan after the table's last row. When the

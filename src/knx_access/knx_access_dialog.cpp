@@ -278,13 +278,13 @@ bool TFKNXAccess::Is_Modified() const
 bool TFKNXAccess::Controllo_dati()
 {
     const Check_Result result = lw::Controllo_dati(Model->Table(), Max_Num_Byte);
-    if (result.ok)
+    if (result.Ok)
         return true;
     m_messages.Error(Check_Message(result, m_state));
     // The offending cell is shown, even when the find filter hid its row.
     if (Find_Bar->Filter())
         Find_Bar->CB_Filter->setChecked(false);
-    Select_Cell(result.row, Check_Column(result) > 0 ? Check_Column(result) : Col_Source_Address);
+    Select_Cell(result.Row, Check_Column(result) > 0 ? Check_Column(result) : Col_Source_Address);
     return false;
 }
 

@@ -94,9 +94,9 @@ Check_Result Check_Placement(const Text_Table& table, int r, int maxNumByte, Dat
 
 int Check_Column(const Check_Result& result)
 {
-    if (result.ok)
+    if (result.Ok)
         return 0;
-    switch (result.langIndex) {
+    switch (result.Lang_Index) {
     case Msg_Source:
         return Col_Source_Address;
     case Msg_Dest_Individual:
@@ -158,8 +158,8 @@ Check_Result Check_Compiled_Rows(const QString& path, int maxNumByte)
         if (!Read_KNX_Row(texts, one, 1))
             continue;
         Check_Result result = Check_KNX_Row(one, 1, maxNumByte);
-        if (!result.ok) {
-            result.row = r;
+        if (!result.Ok) {
+            result.Row = r;
             return result;
         }
     }
@@ -175,7 +175,7 @@ Check_Result Controllo_dati(const Text_Table& table, int maxNumByte)
         if (Strip_View(table.Cell(r, Col_Enable)) != QLatin1String("Y"))
             continue;
         const Check_Result result = Check_KNX_Row(table, r, maxNumByte);
-        if (!result.ok)
+        if (!result.Ok)
             return result;
     }
     return Check_Result::Pass();

@@ -106,7 +106,7 @@ void KNX_Exchange_Tools::Import_Csv()
     }
     // The same rule as the command line: a table that fails the check is not taken.
     const Check_Result check = Controllo_dati(table);
-    if (!check.ok) {
+    if (!check.Ok) {
         m_messages.Error(Check_Message(check, m_state));
         return;
     }

@@ -64,7 +64,7 @@ KNX_Marks Mark_Table(const Text_Table& table, int maxNumByte)
         if (Strip_View(table.Cell(r, Col_Enable)) != QLatin1String("Y"))
             continue;
         const Check_Result result = Check_KNX_Row(table, r, maxNumByte);
-        if (!result.ok) {
+        if (!result.Ok) {
             marks.failures[r] = result;
             marks.failColumn[r] = Check_Column(result);
         }

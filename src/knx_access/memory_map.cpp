@@ -58,7 +58,7 @@ Memory_Map Build_Memory_Map(const Text_Table& table, int maxNumByte)
             continue;
         Data_Placement place;
         const Check_Result result = Check_Placement(table, r, maxNumByte, &place);
-        if (!result.ok) {
+        if (!result.Ok) {
             map.not_placed.append({r, result});
             continue;
         }
@@ -149,7 +149,7 @@ QString Not_Placed_Reason(const Map_Not_Placed& entry, const ProgramState& state
 {
     // The check's messages open with a marker and the table's tag ("!! [KNX in Write] ").
     static const QRegularExpression Tag(QStringLiteral("^!+\\s*(\\[[^\\]]*\\]\\s*)?"));
-    QString text = (state.Text(entry.reason.langIndex) + entry.reason.limit).trimmed();
+    QString text = (state.Text(entry.reason.Lang_Index) + entry.reason.Limit).trimmed();
     text.remove(Tag);
     return text;
 }

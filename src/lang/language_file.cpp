@@ -25,7 +25,7 @@ void Take_Text(QString text, Language_Line& result)
     if (comment >= 0) {
         text = Strip(QStringView(text).first(comment));
         if (text.isEmpty()) {
-            result.outcome = Line_Outcome::Comment_Emptied;
+            result.Outcome = Line_Outcome::Comment_Emptied;
             return;
         }
     }
@@ -37,17 +37,17 @@ void Take_Text(QString text, Language_Line& result)
     const qsizetype close = text.indexOf(Pilcrow_Sign);
     if (close >= 0) {
         if (!opened)
-            result.pilcrow = Pilcrow::Lone;
+            result.Quotes = Pilcrow::Lone;
         else if (close + 1 < text.size())
-            result.pilcrow = Pilcrow::Text_After_Close;
+            result.Quotes = Pilcrow::Text_After_Close;
         else
-            result.pilcrow = Pilcrow::Closed;
+            result.Quotes = Pilcrow::Closed;
         text.truncate(close);
     } else if (opened) {
-        result.pilcrow = Pilcrow::Unclosed;
+        result.Quotes = Pilcrow::Unclosed;
     }
-    result.text = text;
-    result.outcome = Line_Outcome::Applied;
+    result.Text = text;
+    result.Outcome = Line_Outcome::Applied;
 }
 
 } // namespace
@@ -63,36 +63,36 @@ Language_Line Parse_Language_Line(QStringView rawLine, int langCount)
         // Another letter case is reported only when the rest reads as an entry.
         if (Starts_With_Str_Any_Case(view) && equals > 3
             && Read_Integer(Strip(view.sliced(3, equals - 3))).has_value()) {
-            result.outcome = Line_Outcome::Wrong_Case;
+            result.Outcome = Line_Outcome::Wrong_Case;
         }
         return result;
     }
     if (equals < 0) {
-        result.outcome = Line_Outcome::No_Equals;
+        result.Outcome = Line_Outcome::No_Equals;
         return result;
     }
 
     // The index runs from the fourth character to the one before the separator;
     // the separator is the character just before the first "=".
     if (equals > 3) {
-        result.separator = view[equals - 1];
-        result.separatorMissing = result.separator.unicode() > 32;
+        result.Separator = view[equals - 1];
+        result.Separator_Missing = result.Separator.unicode() > 32;
     }
-    result.indexText = equals > 4 ? Strip(view.sliced(3, equals - 4)) : QString();
-    const std::optional<int> index = Read_Integer(result.indexText);
-    result.index = index.value_or(-1);
+    result.Index_Text = equals > 4 ? Strip(view.sliced(3, equals - 4)) : QString();
+    const std::optional<int> index = Read_Integer(result.Index_Text);
+    result.Index = index.value_or(-1);
     if (!index) {
-        result.outcome = Line_Outcome::Index_Not_Number;
+        result.Outcome = Line_Outcome::Index_Not_Number;
         return result;
     }
-    if ((result.index < 0 || result.index >= langCount) && !Is_Extended_Index(result.index)) {
-        result.outcome = Line_Outcome::Index_Out_Of_Range;
+    if ((result.Index < 0 || result.Index >= langCount) && !Is_Extended_Index(result.Index)) {
+        result.Outcome = Line_Outcome::Index_Out_Of_Range;
         return result;
     }
 
     QString text = Strip(view.sliced(equals + 1));
     if (text.isEmpty()) {
-        result.outcome = Line_Outcome::Empty_Text;
+        result.Outcome = Line_Outcome::Empty_Text;
         return result;
     }
     Take_Text(std::move(text), result);
@@ -122,12 +122,12 @@ bool Read_Language_File(const QString& path, QStringList& table, int langCount, 
     const int limit = int(qMin<qsizetype>(langCount, table.size()));
     For_Each_Line(text, [&](qsizetype, QStringView line) {
         Language_Line entry = Parse_Language_Line(line, limit);
-        if (entry.outcome != Line_Outcome::Applied)
+        if (entry.Outcome != Line_Outcome::Applied)
             return;
-        if (entry.index < limit)
-            table[entry.index] = std::move(entry.text);
-        else if (extended && entry.index - Lang_Extended_First < extended->size())
-            (*extended)[entry.index - Lang_Extended_First] = std::move(entry.text);
+        if (entry.Index < limit)
+            table[entry.Index] = std::move(entry.Text);
+        else if (extended && entry.Index - Lang_Extended_First < extended->size())
+            (*extended)[entry.Index - Lang_Extended_First] = std::move(entry.Text);
     });
     return true;
 }

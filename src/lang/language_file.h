@@ -26,13 +26,13 @@ enum class Line_Outcome {
 enum class Pilcrow { None, Closed, Unclosed, Lone, Text_After_Close };
 
 struct Language_Line {
-    Line_Outcome outcome = Line_Outcome::Not_Entry;
-    QString indexText;           // stripped text between "STR" and the separator
-    int index = -1;              // the index as read; -1 when not an integer
-    QChar separator;             // the character just before the first "="
-    bool separatorMissing = false; // that character is not a blank, so it was taken off the index
-    Pilcrow pilcrow = Pilcrow::None;
-    QString text;                // the entry's new text (Applied only)
+    Line_Outcome Outcome = Line_Outcome::Not_Entry;
+    QString Index_Text;             // stripped text between "STR" and the separator
+    int Index = -1;                 // the index as read; -1 when not an integer
+    QChar Separator;                // the character just before the first "="
+    bool Separator_Missing = false; // that character is not a blank, so it was taken off the index
+    Pilcrow Quotes = Pilcrow::None; // how the pilcrow quotes of the text turned out
+    QString Text;                   // the entry's new text (Applied only)
 };
 
 // The rules of one line: the single place where a line of a language file is

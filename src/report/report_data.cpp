@@ -94,9 +94,9 @@ QString Gather_Report(const QString& projectDir, const Text_Table* table, const 
     data.map = Build_Memory_Map(data.table);
 
     data.check = Controllo_Dati(data.settings);
-    if (data.check.ok)
+    if (data.check.Ok)
         data.check = Controllo_dati(data.table);
-    if (!data.check.ok)
+    if (!data.check.Ok)
         return {};
 
     // The compile reads the commands file; the grid's table is written to a
@@ -157,11 +157,11 @@ QString Report_Html(const Report_Data& data, const ProgramState& state, const QS
 
     h += QStringLiteral("<h2>%1</h2>\n<p>%2</p>\n")
              .arg(Esc(state.Text(Txt_Check)),
-                  data.check.ok ? Esc(state.Text(Txt_Check_Passed))
+                  data.check.Ok ? Esc(state.Text(Txt_Check_Passed))
                                 : QStringLiteral("<span class=\"warn\">%1</span>").arg(Esc(Check_Message(data.check, state))));
 
     h += QStringLiteral("<h2>%1</h2>\n").arg(Esc(state.Text(Txt_Image)));
-    if (!data.check.ok)
+    if (!data.check.Ok)
         h += QStringLiteral("<p class=\"warn\">%1<br>%2</p>\n")
                  .arg(Esc(state.Text(Txt_Image_Not_Built)), Esc(Check_Message(data.check, state)));
     else if (!data.image_error.isEmpty())

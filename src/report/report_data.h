@@ -30,7 +30,7 @@ struct Report_Data {
     quint32 image_commands = 0;
     quint32 image_checksum = 0;
 
-    bool Image_Built() const { return check.ok && image_error.isEmpty(); }
+    bool Image_Built() const { return check.Ok && image_error.isEmpty(); }
 };
 
 // Reads the settings file and the commands file of projectDir into data, runs

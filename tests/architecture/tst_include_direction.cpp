@@ -19,8 +19,8 @@ namespace {
 // base <- platform <- xml <- lang <- knx_access <- comm_settings <- image <- report, update, options <- shell <- cli,
 // with widgets above lang and below the subsystems' dialogs; image is core only.
 struct Layer {
-    const char* folder;
-    QStringList may_include;
+    const char* Folder;
+    QStringList May_Include;
 };
 
 const QList<Layer>& Layers()
@@ -51,7 +51,7 @@ QMap<QString, QStringList> Allowed()
 {
     QMap<QString, QStringList> allowed;
     for (const Layer& layer : Layers())
-        allowed.insert(QString::fromLatin1(layer.folder), layer.may_include);
+        allowed.insert(QString::fromLatin1(layer.Folder), layer.May_Include);
     return allowed;
 }
 
@@ -165,7 +165,7 @@ private Q_SLOTS:
         const QMap<QString, QStringList> allowed = Allowed();
         QMap<QString, int> rank;
         for (int i = 0; i < Layers().size(); ++i)
-            rank.insert(QString::fromLatin1(Layers()[i].folder), i);
+            rank.insert(QString::fromLatin1(Layers()[i].Folder), i);
         for (auto it = allowed.cbegin(); it != allowed.cend(); ++it) {
             for (const QString& lower : it.value()) {
                 QVERIFY2(rank.contains(lower), qPrintable(lower + QStringLiteral(" is no layer")));

@@ -112,10 +112,10 @@ private Q_SLOTS:
         QFETCH(ParGen_Values, values);
         QFETCH(int, index);
         const Check_Result result = Controllo_Dati(values);
-        QCOMPARE(result.ok, index == 0);
-        QCOMPARE(result.langIndex, index);
-        QCOMPARE(result.row, 0);
-        QVERIFY(result.limit.isEmpty());
+        QCOMPARE(result.Ok, index == 0);
+        QCOMPARE(result.Lang_Index, index);
+        QCOMPARE(result.Row, 0);
+        QVERIFY(result.Limit.isEmpty());
     }
 
     void message_data()

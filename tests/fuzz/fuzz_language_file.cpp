@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = lw::Decode_Text(bytes);
     lw::For_Each_Line(text, [](qsizetype, QStringView line) {
         const lw::Language_Line entry = lw::Parse_Language_Line(line, lw::Lang_Table_Size);
-        if (entry.outcome == lw::Line_Outcome::Applied && (entry.index < 0 || entry.index >= lw::Lang_Table_Size)
-            && !lw::Is_Extended_Index(entry.index))
+        if (entry.Outcome == lw::Line_Outcome::Applied && (entry.Index < 0 || entry.Index >= lw::Lang_Table_Size)
+            && !lw::Is_Extended_Index(entry.Index))
             std::abort();
     });
     return 0;

@@ -287,7 +287,7 @@ private Q_SLOTS:
         const GA_Apply_Result result = Apply_GA_Plan(table, plan, source, false);
         QVERIFY(!result.Ok());
         QCOMPARE(result.faultLang, fault);
-        QCOMPARE(result.check.langIndex, checkEntry);
+        QCOMPARE(result.check.Lang_Index, checkEntry);
         QCOMPARE(table, before);
         QVERIFY(!GA_Apply_Message(result, plan, English()).isEmpty());
     }

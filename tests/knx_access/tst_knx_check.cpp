@@ -209,12 +209,12 @@ private Q_SLOTS:
         for (auto it = edits.cbegin(); it != edits.cend(); ++it)
             table.Set_Cell(row, it.key(), it.value());
         const Check_Result result = Controllo_dati(table);
-        QCOMPARE(result.ok, index == 0);
+        QCOMPARE(result.Ok, index == 0);
         if (index == 0)
             return;
-        QCOMPARE(result.langIndex, index);
-        QCOMPARE(result.row, failRow);
-        QCOMPARE(result.limit, limit);
+        QCOMPARE(result.Lang_Index, index);
+        QCOMPARE(result.Row, failRow);
+        QCOMPARE(result.Limit, limit);
     }
 
     void rowsAfterTheEndAreNotTested()
@@ -223,7 +223,7 @@ private Q_SLOTS:
         table.Set_Cell(3, Col_Source_Address, QString());
         table.Set_Cell(4, Col_Length, QStringLiteral("999"));
         table.Set_Cell(100, Col_Source_Address, QStringLiteral("bad"));
-        QVERIFY(Controllo_dati(table).ok);
+        QVERIFY(Controllo_dati(table).Ok);
     }
 
     void firstFailingRowWins()
@@ -232,8 +232,8 @@ private Q_SLOTS:
         table.Set_Cell(5, Col_Priority, QStringLiteral("x"));
         table.Set_Cell(2, Col_Length, QStringLiteral("0"));
         const Check_Result result = Controllo_dati(table);
-        QCOMPARE(result.row, 2);
-        QCOMPARE(result.langIndex, 225);
+        QCOMPARE(result.Row, 2);
+        QCOMPARE(result.Lang_Index, 225);
     }
 
     void message_data()

@@ -43,7 +43,7 @@ QString Describe(const Memory_Map& map)
     for (const Map_Overlap& o : map.overlaps)
         parts << QStringLiteral("overlap %1,%2:%3-%4").arg(o.row).arg(o.other).arg(o.first_bit).arg(o.last_bit);
     for (const Map_Not_Placed& n : map.not_placed)
-        parts << QStringLiteral("not %1:%2").arg(n.row).arg(n.reason.langIndex);
+        parts << QStringLiteral("not %1:%2").arg(n.row).arg(n.reason.Lang_Index);
     QStringList free;
     for (const Map_Free& f : map.free)
         free << QStringLiteral("%1-%2").arg(f.first_byte).arg(f.last_byte);

@@ -136,13 +136,13 @@ private Q_SLOTS:
         QFETCH(bool, separatorMissing);
         QFETCH(Pilcrow, pilcrow);
         const Language_Line got = lw::Parse_Language_Line(line, lw::Lang_Table_Size);
-        QCOMPARE(got.outcome, outcome);
-        QCOMPARE(got.separatorMissing, separatorMissing);
+        QCOMPARE(got.Outcome, outcome);
+        QCOMPARE(got.Separator_Missing, separatorMissing);
         if (outcome != Line_Outcome::Not_Entry && outcome != Line_Outcome::Wrong_Case && outcome != Line_Outcome::No_Equals)
-            QCOMPARE(got.index, index);
+            QCOMPARE(got.Index, index);
         if (outcome == Line_Outcome::Applied) {
-            QCOMPARE(got.text, text);
-            QCOMPARE(got.pilcrow, pilcrow);
+            QCOMPARE(got.Text, text);
+            QCOMPARE(got.Quotes, pilcrow);
         }
     }
 

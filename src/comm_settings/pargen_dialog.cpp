@@ -2,6 +2,7 @@
 
 #include "base/messages.h"
 #include "comm_settings/comm_check.h"
+#include "widgets/dialog_frame.h"
 #include "widgets/button_pictures.h"
 #include "widgets/flat_button.h"
 #include "widgets/look.h"
@@ -139,25 +140,19 @@ private:
 };
 
 TFParGen::TFParGen(ProgramState& state, Messages& messages, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Dialog_Window_Flags())
     , m_state(state)
     , m_messages(messages)
 {
-    setObjectName(QStringLiteral("FParGen"));
-    setModal(true);
-    Apply_Window_Look(this);
-    Set_Fixed_Client_Size(this, Client_Width, 467);
-
-    m_title = new Title_Panel(this);
-    Set_Label_Text(m_title->L_SW_Code, m_state.SW_Code);
+    Set_Up_Dialog(this, "FParGen", QSize(Client_Width, 467));
+    m_title = Add_Title_Panel(this, m_state.SW_Code);
 
     Build_KNX_Group();
     Build_PROFINET_Group();
 
-    Btn_OK = new Flat_Button(this, "Btn_OK", QRect(71, 0, 112, 28), Hover_Sky_Blue(), Flat_Button::Arrangement::Picture_Left);
-    Btn_OK->Set_Picture(Draw_Picture(Picture::OK, 16));
-    Btn_Cancel = new Flat_Button(this, "Btn_Cancel", QRect(192, 0, 112, 28), Hover_Sky_Blue(), Flat_Button::Arrangement::Picture_Left);
-    Btn_Cancel->Set_Picture(Draw_Picture(Picture::Cancel, 16));
+    const OK_Cancel_Pair pair = Make_OK_Cancel(this, QRect(71, 0, 112, 28), QRect(192, 0, 112, 28));
+    Btn_OK = pair.OK;
+    Btn_Cancel = pair.Cancel;
     connect(Btn_OK, &Flat_Button::clicked, this, &TFParGen::Btn_OKClick);
     connect(Btn_Cancel, &Flat_Button::clicked, this, &TFParGen::Btn_CancelClick);
 

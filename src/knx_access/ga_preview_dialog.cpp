@@ -1,6 +1,7 @@
 #include "knx_access/ga_preview_dialog.h"
 
 #include "knx_access/knx_check.h"
+#include "widgets/dialog_frame.h"
 #include "widgets/button_pictures.h"
 #include "widgets/flat_button.h"
 #include "widgets/look.h"
@@ -136,18 +137,14 @@ Qt::ItemFlags GA_Preview_Model::flags(const QModelIndex& index) const
 }
 
 TFGAPreview::TFGAPreview(const ProgramState& state, Messages& messages, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Dialog_Window_Flags())
     , m_state(state)
     , m_messages(messages)
 {
-    setObjectName(QStringLiteral("FGAPreview"));
-    setModal(true);
-    Apply_Window_Look(this);
-    Set_Fixed_Client_Size(this, Client_Width, Client_Height);
+    Set_Up_Dialog(this, "FGAPreview", QSize(Client_Width, Client_Height));
     setWindowTitle(m_state.Text(Lang_Preview_Caption));
 
-    auto* title = new Title_Panel(this);
-    Set_Label_Text(title->L_SW_Code, state.SW_Code);
+    Title_Panel* title = Add_Title_Panel(this, state.SW_Code);
     Set_Label_Text(title->L_SW_Desc, m_state.Text(Lang_Preview_Caption));
 
     const int optionsY = Title_Panel_Height + 7;
@@ -188,17 +185,11 @@ TFGAPreview::TFGAPreview(const ProgramState& state, Messages& messages, QWidget*
     L_Summary = Make_Label(this, "L_Summary", 8, Client_Height - Button_Panel_Height - 18);
     L_Summary->setFixedWidth(Client_Width - 16);
 
-    auto* buttons = new Button_Panel(this);
-    buttons->setGeometry(0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height);
-    const auto make = [buttons](const char* name, int slot) {
-        const QRect place(Button_Gap + slot * (Button_Width + Button_Gap), 6, Button_Width, Button_Height);
-        return new Flat_Button(buttons, name, place, Hover_Sky_Blue(), Flat_Button::Arrangement::Picture_Left);
-    };
-    Btn_Import = make("Btn_Import", 0);
-    Btn_Import->Set_Picture(Draw_Picture(Picture::OK, 16));
+    const auto slot = [](int i) { return QRect(Button_Gap + i * (Button_Width + Button_Gap), 6, Button_Width, Button_Height); };
+    const OK_Cancel_Pair pair = Make_OK_Cancel(Add_Button_Panel(this), slot(0), slot(1), "Btn_Import");
+    Btn_Import = pair.OK;
     Btn_Import->setText(m_state.Text(Lang_Preview_Import));
-    Btn_Cancel = make("Btn_Cancel", 1);
-    Btn_Cancel->Set_Picture(Draw_Picture(Picture::Cancel, 16));
+    Btn_Cancel = pair.Cancel;
     Btn_Cancel->setText(m_state.Text(Lang_Preview_Cancel));
 
     connect(Btn_Import, &Flat_Button::clicked, this, &TFGAPreview::Btn_ImportClick);

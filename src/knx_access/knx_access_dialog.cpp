@@ -14,6 +14,7 @@
 #include "knx_access/knx_undo_commands.h"
 #include "knx_access/memory_map_window.h"
 #include "knx_access/row_operations.h"
+#include "widgets/dialog_frame.h"
 #include "widgets/button_pictures.h"
 #include "widgets/flat_button.h"
 #include "widgets/look.h"
@@ -74,31 +75,24 @@ bool Is(const QKeyEvent* event, Qt::Key key, Qt::KeyboardModifiers modifiers)
 } // namespace
 
 TFKNXAccess::TFKNXAccess(ProgramState& state, Messages& messages, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Dialog_Window_Flags())
     , m_state(state)
     , m_messages(messages)
 {
-    setObjectName(QStringLiteral("FKNXAccess"));
-    setModal(true);
-    Apply_Window_Look(this);
-    Set_Fixed_Client_Size(this, Client_Width, Client_Height);
-
-    m_title = new Title_Panel(this);
-    Set_Label_Text(m_title->L_SW_Code, m_state.SW_Code);
+    Set_Up_Dialog(this, "FKNXAccess", QSize(Client_Width, Client_Height));
+    m_title = Add_Title_Panel(this, m_state.SW_Code);
 
     Undo_Stack = new QUndoStack(this);
     Build_Table();
 
-    auto* buttons = new Button_Panel(this);
-    buttons->setGeometry(0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height);
-    const auto make = [buttons](const char* name, int slot) {
-        const QRect place(Button_Gap + slot * (Button_Width + Button_Gap), 6, Button_Width, Button_Height);
-        return new Flat_Button(buttons, name, place, Hover_Sky_Blue(), Flat_Button::Arrangement::Picture_Left);
+    Button_Panel* buttons = Add_Button_Panel(this);
+    const auto slot = [](int i) { return QRect(Button_Gap + i * (Button_Width + Button_Gap), 6, Button_Width, Button_Height); };
+    const auto make = [buttons, slot](const char* name, int i) {
+        return new Flat_Button(buttons, name, slot(i), Hover_Sky_Blue(), Flat_Button::Arrangement::Picture_Left);
     };
-    Btn_OK = make("Btn_OK", 0);
-    Btn_OK->Set_Picture(Draw_Picture(Picture::OK, 16));
-    Btn_Cancel = make("Btn_Cancel", 1);
-    Btn_Cancel->Set_Picture(Draw_Picture(Picture::Cancel, 16));
+    const OK_Cancel_Pair pair = Make_OK_Cancel(buttons, slot(0), slot(1));
+    Btn_OK = pair.OK;
+    Btn_Cancel = pair.Cancel;
     Btn_DelRow = make("Btn_DelRow", 2);
     Btn_InsRow = make("Btn_InsRow", 3);
     Btn_CopyRow = make("Btn_CopyRow", 4);

@@ -3,6 +3,7 @@
 #include "base/messages.h"
 #include "options/language_pages.h"
 #include "options/update_timer.h"
+#include "widgets/dialog_frame.h"
 #include "widgets/button_pictures.h"
 #include "widgets/flat_button.h"
 #include "widgets/look.h"
@@ -39,20 +40,15 @@ QPixmap Load_Flag(const QString& path)
 TFSoftOptions::TFSoftOptions(ProgramState& state, Messages& messages, const Options_Seams& seams,
                              std::function<void()> changeLanguage, std::function<void(bool)> setUpdateTimer,
                              QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Dialog_Window_Flags())
     , m_state(state)
     , m_messages(messages)
     , m_seams(With_Defaults(seams))
     , m_changeLanguage(std::move(changeLanguage))
     , m_setUpdateTimer(std::move(setUpdateTimer))
 {
-    setObjectName(QStringLiteral("FSoftOptions"));
-    setModal(true);
-    Apply_Window_Look(this);
-    Set_Fixed_Client_Size(this, 509, 373);
-
-    m_title = new Title_Panel(this);
-    Set_Label_Text(m_title->L_SW_Code, m_state.SW_Code);
+    Set_Up_Dialog(this, "FSoftOptions", QSize(509, 373));
+    m_title = Add_Title_Panel(this, m_state.SW_Code);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -116,12 +112,9 @@ TFSoftOptions::TFSoftOptions(ProgramState& state, Messages& messages, const Opti
     connect(LL_Check_Update, &QLabel::linkActivated, this, &TFSoftOptions::LL_Check_UpdateLinkClick);
 
     // Button row.
-    auto* buttons = new Button_Panel(this);
-    buttons->setGeometry(0, height() - Button_Panel_Height, width(), Button_Panel_Height);
-    Btn_OK = new Flat_Button(buttons, "Btn_OK", QRect(16, 6, 110, 28), Hover_Sky_Blue(), Flat_Button::Arrangement::Picture_Left);
-    Btn_OK->Set_Picture(Draw_Picture(Picture::OK, 16));
-    Btn_Cancel = new Flat_Button(buttons, "Btn_Cancel", QRect(134, 6, 110, 28), Hover_Sky_Blue(), Flat_Button::Arrangement::Picture_Left);
-    Btn_Cancel->Set_Picture(Draw_Picture(Picture::Cancel, 16));
+    const OK_Cancel_Pair pair = Make_OK_Cancel(Add_Button_Panel(this), QRect(16, 6, 110, 28), QRect(134, 6, 110, 28));
+    Btn_OK = pair.OK;
+    Btn_Cancel = pair.Cancel;
     connect(Btn_OK, &Flat_Button::clicked, this, &TFSoftOptions::Btn_OKClick);
     connect(Btn_Cancel, &Flat_Button::clicked, this, &TFSoftOptions::reject);
 

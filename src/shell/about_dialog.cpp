@@ -1,6 +1,7 @@
 #include "shell/about_dialog.h"
 
 #include "shell/web_links.h"
+#include "widgets/dialog_frame.h"
 #include "widgets/button_pictures.h"
 #include "widgets/flat_button.h"
 #include "widgets/look.h"
@@ -19,15 +20,12 @@ constexpr int Folder_Width = About_Width - 2 * Folder_Left;
 } // namespace
 
 TFAbout::TFAbout(const ProgramState& state, std::function<void(const QUrl&)> openUrl, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Dialog_Window_Flags())
     , m_state(state)
     , m_openUrl(std::move(openUrl))
 {
-    setObjectName(QStringLiteral("FAbout"));
-    setModal(true);
+    Set_Up_Dialog(this, "FAbout", QSize(About_Width, About_Height));
     setWindowTitle(QStringLiteral("About..."));
-    Apply_Window_Look(this);
-    Set_Fixed_Client_Size(this, About_Width, About_Height);
 
     Image2 = new Click_Label(this);
     Image2->setObjectName(QStringLiteral("Image2"));

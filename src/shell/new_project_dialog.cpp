@@ -2,6 +2,7 @@
 
 #include "base/messages.h"
 #include "shell/projects.h"
+#include "widgets/dialog_frame.h"
 #include "widgets/button_pictures.h"
 #include "widgets/flat_button.h"
 #include "widgets/look.h"
@@ -12,29 +13,21 @@
 namespace lw {
 
 TFNew_Project::TFNew_Project(ProgramState& state, Messages& messages, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Dialog_Window_Flags())
     , m_state(state)
     , m_messages(messages)
 {
-    setObjectName(QStringLiteral("FNew_Project"));
-    setModal(true);
-    Apply_Window_Look(this);
-    Set_Fixed_Client_Size(this, 331, 162);
-
-    m_title = new Title_Panel(this);
-    Set_Label_Text(m_title->L_SW_Code, m_state.SW_Code);
+    Set_Up_Dialog(this, "FNew_Project", QSize(331, 162));
+    m_title = Add_Title_Panel(this, m_state.SW_Code);
     L_Name = Make_Label(this, "L_Name", 16, 70);
 
     E_New_Proj = new QLineEdit(this);
     E_New_Proj->setObjectName(QStringLiteral("E_New_Proj"));
     E_New_Proj->setGeometry(16, 94, 297, 21);
 
-    auto* buttons = new Button_Panel(this);
-    buttons->setGeometry(0, height() - Button_Panel_Height, width(), Button_Panel_Height);
-    Btn_OK = new Flat_Button(buttons, "Btn_OK", QRect(85, 6, 110, 28), Hover_Sky_Blue(), Flat_Button::Arrangement::Picture_Left);
-    Btn_OK->Set_Picture(Draw_Picture(Picture::OK, 16));
-    Btn_Cancel = new Flat_Button(buttons, "Btn_Cancel", QRect(203, 6, 110, 28), Hover_Sky_Blue(), Flat_Button::Arrangement::Picture_Left);
-    Btn_Cancel->Set_Picture(Draw_Picture(Picture::Cancel, 16));
+    const OK_Cancel_Pair pair = Make_OK_Cancel(Add_Button_Panel(this), QRect(85, 6, 110, 28), QRect(203, 6, 110, 28));
+    Btn_OK = pair.OK;
+    Btn_Cancel = pair.Cancel;
 
     // Enter in the name box acts as OK; every other key is typed normally.
     connect(E_New_Proj, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);

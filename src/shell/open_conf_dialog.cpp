@@ -1,6 +1,7 @@
 #include "shell/open_conf_dialog.h"
 
 #include "shell/projects.h"
+#include "widgets/dialog_frame.h"
 #include "widgets/button_pictures.h"
 #include "widgets/flat_button.h"
 #include "widgets/look.h"
@@ -20,14 +21,12 @@ TFOpenConf::TFOpenConf(ProgramState& state, QWidget* parent)
     : QDialog(parent)
     , m_state(state)
 {
-    setObjectName(QStringLiteral("FOpenConf"));
-    setModal(true);
-    Apply_Window_Look(this);
+    // The only dialog the user may resize: a long list of configurations.
+    Set_Up_Dialog(this, "FOpenConf");
     setMinimumSize(280, 220);
     resize(377, 351);
 
-    m_title = new Title_Panel(this);
-    Set_Label_Text(m_title->L_SW_Code, m_state.SW_Code);
+    m_title = Add_Title_Panel(this, m_state.SW_Code);
     L_List = Make_Label(this, "L_List", 16, 70);
 
     ListBox1 = new QListWidget(this);
@@ -35,10 +34,9 @@ TFOpenConf::TFOpenConf(ProgramState& state, QWidget* parent)
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
 
     m_buttons = new Button_Panel(this);
-    Btn_OK = new Flat_Button(m_buttons, "Btn_OK", QRect(0, 6, 110, 28), Hover_Sky_Blue(), Flat_Button::Arrangement::Picture_Left);
-    Btn_OK->Set_Picture(Draw_Picture(Picture::OK, 16));
-    Btn_Cancel = new Flat_Button(m_buttons, "Btn_Cancel", QRect(0, 6, 110, 28), Hover_Sky_Blue(), Flat_Button::Arrangement::Picture_Left);
-    Btn_Cancel->Set_Picture(Draw_Picture(Picture::Cancel, 16));
+    const OK_Cancel_Pair pair = Make_OK_Cancel(m_buttons, QRect(0, 6, 110, 28), QRect(0, 6, 110, 28));
+    Btn_OK = pair.OK;
+    Btn_Cancel = pair.Cancel;
 
     // Choosing by mouse or keyboard both move the current row.
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TFOpenConf::ListBox1Click);

@@ -5,6 +5,7 @@
 #include "update/ping_test.h"
 #include "update/updater_outcome.h"
 #include "update/valid_ip.h"
+#include "widgets/dialog_frame.h"
 #include "widgets/button_pictures.h"
 #include "widgets/flat_button.h"
 #include "widgets/look.h"
@@ -78,18 +79,13 @@ public:
 } // namespace
 
 TFBootTCP::TFBootTCP(ProgramState& state, Messages& messages, const Update_Seams& seams, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Dialog_Window_Flags())
     , m_state(state)
     , m_messages(messages)
     , m_seams(With_Defaults(seams))
 {
-    setObjectName(QStringLiteral("FBootTCP"));
-    setModal(true);
-    Apply_Window_Look(this);
-    Set_Fixed_Client_Size(this, Client_Width, Client_Height);
-
-    P_Title = new Title_Panel(this);
-    Set_Label_Text(P_Title->L_SW_Code, m_state.SW_Code);
+    Set_Up_Dialog(this, "FBootTCP", QSize(Client_Width, Client_Height));
+    P_Title = Add_Title_Panel(this, m_state.SW_Code);
 
     // Address page.
     L_IP_Address = Make_Label(this, "L_IP_Address", 16, 75);
@@ -123,11 +119,8 @@ TFBootTCP::TFBootTCP(ProgramState& state, Messages& messages, const Update_Seams
     CB_Read_Conf = Make_Option(this, "CB_Read_Conf", 56, 165);
 
     // Bottom band.
-    P_Button = new Button_Panel(this);
-    P_Button->setGeometry(0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height);
-    Btn_Cancel = new Flat_Button(P_Button, "Btn_Cancel", QRect(106, 6, 110, 28), Hover_Sky_Blue(),
-                                 Flat_Button::Arrangement::Picture_Left);
-    Btn_Cancel->Set_Picture(Draw_Picture(Picture::Cancel, 16));
+    P_Button = Add_Button_Panel(this);
+    Btn_Cancel = Make_Dialog_Button(P_Button, "Btn_Cancel", QRect(106, 6, 110, 28), Picture::Cancel);
     Btn_Next = new Flat_Button(P_Button, "Btn_Next", QRect(224, 6, 110, 28), Hover_Sky_Blue(),
                                Flat_Button::Arrangement::Picture_Right);
     Btn_Next->Set_Picture(Draw_Picture(Picture::Next, 16));

@@ -4,6 +4,7 @@ list(APPEND LW_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/flat_button.cpp
     ${CMAKE_CURRENT_LIST_DIR}/small_widgets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/button_pictures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_frame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_registry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/octet_chain.cpp
 )

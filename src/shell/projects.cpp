@@ -34,15 +34,15 @@ bool Is_Unsafe_Project_Name(const QString& name)
 int Create_Configuration(ProgramState& state, const QString& name)
 {
     if (name.isEmpty())
-        return Entry_Name_Empty;
+        return Lang_Name_Empty;
     if (Is_Unsafe_Project_Name(name))
-        return Entry_Name_Not_Valid;
+        return Lang_Name_Not_Valid;
     const QString dir = Join_Path(state.Dir_Projects, name);
     if (QFileInfo(dir).isDir())
-        return Entry_Name_Exists;
+        return Lang_Name_Exists;
     // Only the configuration folder itself is created here: its parent must exist.
     if (!QDir().mkdir(dir))
-        return Entry_Name_Not_Valid;
+        return Lang_Name_Not_Valid;
     QDir().mkpath(Join_Path(dir, QStringLiteral("bin")));
     state.Name_Project = name;
     Set_Active_Configuration(state, dir);

@@ -7,9 +7,9 @@
 namespace lw {
 
 // Language-table entries of the refusals of a new configuration.
-inline constexpr int Entry_Name_Not_Valid = 30;
-inline constexpr int Entry_Name_Exists = 31;
-inline constexpr int Entry_Name_Empty = 32;
+inline constexpr int Lang_Name_Not_Valid = 30;
+inline constexpr int Lang_Name_Exists = 31;
+inline constexpr int Lang_Name_Empty = 32;
 
 // True when name would leave the PROJECTS folder or name no folder of its own:
 // it holds a path separator ("/" or the home platform's "\"), a control
@@ -20,9 +20,9 @@ bool Is_Unsafe_Project_Name(const QString& name);
 
 // Creates the configuration folder Dir_Projects/name with its bin folder and
 // makes it the active configuration (Name_Project, then Set_Active_Configuration).
-// The first failing test wins: an empty name gives Entry_Name_Empty, an unsafe
-// name Entry_Name_Not_Valid, an existing folder Entry_Name_Exists, a folder that
-// cannot be created Entry_Name_Not_Valid. Returns 0 on success; on a refusal the
+// The first failing test wins: an empty name gives Lang_Name_Empty, an unsafe
+// name Lang_Name_Not_Valid, an existing folder Lang_Name_Exists, a folder that
+// cannot be created Lang_Name_Not_Valid. Returns 0 on success; on a refusal the
 // state is unchanged. The name is used exactly as typed otherwise.
 int Create_Configuration(ProgramState& state, const QString& name);
 

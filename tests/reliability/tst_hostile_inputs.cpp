@@ -1001,31 +1001,31 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("refusal"); // 0: created
-        QTest::newRow("separator") << "a/b" << Entry_Name_Not_Valid;
-        QTest::newRow("backslash") << "a\\b" << Entry_Name_Not_Valid;
-        QTest::newRow("leading separator") << "/tmp" << Entry_Name_Not_Valid;
-        QTest::newRow("parent") << ".." << Entry_Name_Not_Valid;
-        QTest::newRow("parent with separator") << "../escape" << Entry_Name_Not_Valid;
-        QTest::newRow("current") << "." << Entry_Name_Not_Valid;
-        QTest::newRow("newline") << "a\nb" << Entry_Name_Not_Valid;
-        QTest::newRow("tab") << "a\tb" << Entry_Name_Not_Valid;
-        QTest::newRow("escape sequence") << "\x1b[31mred" << Entry_Name_Not_Valid;
-        QTest::newRow("NUL") << QString::fromLatin1("a\0b", 3) << Entry_Name_Not_Valid;
-        QTest::newRow("10 000 characters") << QString(10000, u'x') << Entry_Name_Not_Valid;
-        QTest::newRow("256 characters") << QString(256, u'x') << Entry_Name_Not_Valid;
-        QTest::newRow("C1 next line U+0085") << QString::fromUtf16(u"a\u0085b") << Entry_Name_Not_Valid;
+        QTest::newRow("separator") << "a/b" << Lang_Name_Not_Valid;
+        QTest::newRow("backslash") << "a\\b" << Lang_Name_Not_Valid;
+        QTest::newRow("leading separator") << "/tmp" << Lang_Name_Not_Valid;
+        QTest::newRow("parent") << ".." << Lang_Name_Not_Valid;
+        QTest::newRow("parent with separator") << "../escape" << Lang_Name_Not_Valid;
+        QTest::newRow("current") << "." << Lang_Name_Not_Valid;
+        QTest::newRow("newline") << "a\nb" << Lang_Name_Not_Valid;
+        QTest::newRow("tab") << "a\tb" << Lang_Name_Not_Valid;
+        QTest::newRow("escape sequence") << "\x1b[31mred" << Lang_Name_Not_Valid;
+        QTest::newRow("NUL") << QString::fromLatin1("a\0b", 3) << Lang_Name_Not_Valid;
+        QTest::newRow("10 000 characters") << QString(10000, u'x') << Lang_Name_Not_Valid;
+        QTest::newRow("256 characters") << QString(256, u'x') << Lang_Name_Not_Valid;
+        QTest::newRow("C1 next line U+0085") << QString::fromUtf16(u"a\u0085b") << Lang_Name_Not_Valid;
         QTest::newRow("C1 control sequence introducer U+009B") << QString::fromUtf16(u"\u009B31mred")
-                                                                << Entry_Name_Not_Valid;
+                                                                << Lang_Name_Not_Valid;
         QTest::newRow("right-to-left override U+202E") << QString::fromUtf16(u"plant\u202Efdp.exe")
-                                                        << Entry_Name_Not_Valid;
-        QTest::newRow("left-to-right embedding U+202A") << QString::fromUtf16(u"\u202Aplant") << Entry_Name_Not_Valid;
-        QTest::newRow("first strong isolate U+2068") << QString::fromUtf16(u"a\u2068b") << Entry_Name_Not_Valid;
-        QTest::newRow("pop directional isolate U+2069") << QString::fromUtf16(u"a\u2069b") << Entry_Name_Not_Valid;
-        QTest::newRow("line separator U+2028") << QString::fromUtf16(u"a\u2028b") << Entry_Name_Not_Valid;
-        QTest::newRow("paragraph separator U+2029") << QString::fromUtf16(u"a\u2029b") << Entry_Name_Not_Valid;
-        QTest::newRow("lone high surrogate") << (QString("a") + QChar(0xD800) + "b") << Entry_Name_Not_Valid;
-        QTest::newRow("lone low surrogate") << (QString("a") + QChar(0xDC00)) << Entry_Name_Not_Valid;
-        QTest::newRow("high surrogate at the end") << (QString("a") + QChar(0xD83D)) << Entry_Name_Not_Valid;
+                                                        << Lang_Name_Not_Valid;
+        QTest::newRow("left-to-right embedding U+202A") << QString::fromUtf16(u"\u202Aplant") << Lang_Name_Not_Valid;
+        QTest::newRow("first strong isolate U+2068") << QString::fromUtf16(u"a\u2068b") << Lang_Name_Not_Valid;
+        QTest::newRow("pop directional isolate U+2069") << QString::fromUtf16(u"a\u2069b") << Lang_Name_Not_Valid;
+        QTest::newRow("line separator U+2028") << QString::fromUtf16(u"a\u2028b") << Lang_Name_Not_Valid;
+        QTest::newRow("paragraph separator U+2029") << QString::fromUtf16(u"a\u2029b") << Lang_Name_Not_Valid;
+        QTest::newRow("lone high surrogate") << (QString("a") + QChar(0xD800) + "b") << Lang_Name_Not_Valid;
+        QTest::newRow("lone low surrogate") << (QString("a") + QChar(0xDC00)) << Lang_Name_Not_Valid;
+        QTest::newRow("high surrogate at the end") << (QString("a") + QChar(0xD83D)) << Lang_Name_Not_Valid;
         QTest::newRow("surrogate pair (a character outside the BMP)") << QString::fromUtf16(u"Anlage \U0001F3ED") << 0;
         QTest::newRow("255 characters") << QString(255, u'x') << 0;
         QTest::newRow("three points (a name)") << "..." << 0;

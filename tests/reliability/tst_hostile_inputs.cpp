@@ -1188,6 +1188,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QString, failure);
+        static const QStringList Kinds = {"length", "plain", "chunked", "trickle", "status", "header", "fields",
+                                          "long fields"};
+        if (!Kinds.contains(kind))
+            QFAIL(qPrintable("no server reply for the case " + kind));
         Endless_Server server(kind);
         QVERIFY(server.Listen());
         Version_Query_Settings settings;

@@ -21,9 +21,6 @@ namespace {
 
 constexpr int Client_Width = 900;
 constexpr int Client_Height = 520;
-constexpr int Button_Width = 110;
-constexpr int Button_Height = 28;
-constexpr int Button_Gap = 8;
 constexpr int Row_Height = 20;
 constexpr int Options_Height = 34;
 
@@ -185,8 +182,8 @@ TFGAPreview::TFGAPreview(const ProgramState& state, Messages& messages, QWidget*
     L_Summary = Make_Label(this, "L_Summary", 8, Client_Height - Button_Panel_Height - 18);
     L_Summary->setFixedWidth(Client_Width - 16);
 
-    const auto slot = [](int i) { return QRect(Button_Gap + i * (Button_Width + Button_Gap), 6, Button_Width, Button_Height); };
-    const OK_Cancel_Pair pair = Make_OK_Cancel(Add_Button_Panel(this), slot(0), slot(1), "Btn_Import");
+    const OK_Cancel_Pair pair =
+        Make_OK_Cancel(Add_Button_Panel(this), Band_Button_Place(0), Band_Button_Place(1), "Btn_Import");
     Btn_Import = pair.OK;
     Btn_Import->setText(m_state.Text(Lang_Preview_Import));
     Btn_Cancel = pair.Cancel;

@@ -40,9 +40,6 @@ namespace {
 
 constexpr int Client_Width = 1141;
 constexpr int Client_Height = 337;
-constexpr int Button_Width = 110;
-constexpr int Button_Height = 28;
-constexpr int Button_Gap = 8;
 constexpr int Row_Height = 20;
 constexpr int Find_Bar_Height = 30;
 
@@ -86,11 +83,10 @@ TFKNXAccess::TFKNXAccess(ProgramState& state, Messages& messages, QWidget* paren
     Build_Table();
 
     Button_Panel* buttons = Add_Button_Panel(this);
-    const auto slot = [](int i) { return QRect(Button_Gap + i * (Button_Width + Button_Gap), 6, Button_Width, Button_Height); };
-    const auto make = [buttons, slot](const char* name, int i) {
-        return new Flat_Button(buttons, name, slot(i), Hover_Sky_Blue(), Flat_Button::Arrangement::Picture_Left);
+    const auto make = [buttons](const char* name, int i) {
+        return new Flat_Button(buttons, name, Band_Button_Place(i), Hover_Sky_Blue(), Flat_Button::Arrangement::Picture_Left);
     };
-    const OK_Cancel_Pair pair = Make_OK_Cancel(buttons, slot(0), slot(1));
+    const OK_Cancel_Pair pair = Make_OK_Cancel(buttons, Band_Button_Place(0), Band_Button_Place(1));
     Btn_OK = pair.OK;
     Btn_Cancel = pair.Cancel;
     Btn_DelRow = make("Btn_DelRow", 2);

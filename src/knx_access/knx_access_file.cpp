@@ -25,12 +25,6 @@ const char* Default_Of(int column)
     }
 }
 
-// Blank text between elements is layout, not a row.
-bool Is_Layout(const xml::Node& node)
-{
-    return node.Is_Blank_Text();
-}
-
 // The texts of one column as they are read: a text equal to the one before
 // shares its string, so that the many repeated cells of a table ("Y", "Low",
 // a format) cost neither a conversion nor memory of their own. utf8 must stay
@@ -183,7 +177,8 @@ KNX_Read_Result Read_KNX_Access_File(const QString& path, Text_Table& table)
     std::array<Column_Texts, KNX_Field_Count + 1> columns;
     int r = 0;
     for (xml::Node child = commands.First_Child(); !child.Is_Null() && r < KNX_Table_Rows; child = child.Next_Sibling()) {
-        if (Is_Layout(child))
+        // Blank text between elements is layout, not a row.
+        if (child.Is_Blank_Text())
             continue;
         ++r;
         std::array<const char*, KNX_Field_Count> texts{};

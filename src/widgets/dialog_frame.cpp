@@ -36,6 +36,14 @@ Button_Panel* Add_Button_Panel(QWidget* dialog)
     return band;
 }
 
+QRect Band_Button_Place(int slot)
+{
+    constexpr int Width = 110;
+    constexpr int Height = 28;
+    constexpr int Gap = 8;
+    return QRect(Gap + slot * (Width + Gap), 6, Width, Height);
+}
+
 Flat_Button* Make_Dialog_Button(QWidget* parent, const char* name, const QRect& place, Picture picture)
 {
     auto* button = new Flat_Button(parent, name, place, Hover_Sky_Blue(), Flat_Button::Arrangement::Picture_Left);

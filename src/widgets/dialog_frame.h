@@ -32,6 +32,10 @@ Title_Panel* Add_Title_Panel(QWidget* dialog, const QString& swCode);
 // The bottom band across the dialog's whole width.
 Button_Panel* Add_Button_Panel(QWidget* dialog);
 
+// The place of the slot-th button (from 0) of a bottom band filled from the
+// left: 110 by 28 pixels, 8 apart.
+QRect Band_Button_Place(int slot);
+
 // A button of the bottom band: sky-blue hover, its picture left of the text.
 Flat_Button* Make_Dialog_Button(QWidget* parent, const char* name, const QRect& place, Picture picture);
 
